@@ -1,0 +1,89 @@
+#include "desk/DurableFile.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a descriptor on scope exit unless released first.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+QString DurableFile::Error::describe() const
+{
+    static const char* const kSteps[] = {"create temporary file", "write", "sync", "close", "rename",
+                                         "sync folder"};
+    return QStringLiteral("%1: %2").arg(QLatin1StringView(kSteps[static_cast<int>(step)]),
+                                        QString::fromLocal8Bit(std::strerror(code)));
+}
+
+ssize_t DurableFile::writeSome(int fd, const char* data, size_t size) const { return ::write(fd, data, size); }
+
+int DurableFile::syncFile(int fd) const { return ::fdatasync(fd); }
+
+std::optional<DurableFile::Error> DurableFile::write(const QString& path, QByteArrayView bytes) const
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    QByteArray temporary = folder + '/' + kTemporaryPrefix + QFile::encodeName(info.fileName()) + ".XXXXXX";
+
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.get() < 0)
+        return Error{Error::Step::createTemporary, errno};
+
+    const auto abandon = [&](Error::Step step, int code) {
+        if (file.get() >= 0)
+            ::close(file.release());
+        ::unlink(temporary.constData());
+        return Error{step, code};
+    };
+
+    const char* data = bytes.data();
+    size_t left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t written = writeSome(file.get(), data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(Error::Step::write, errno);
+        }
+        if (written == 0)
+            return abandon(Error::Step::write, EIO);
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    // A failed sync is final: retrying can report success for data that was dropped.
+    if (syncFile(file.get()) != 0)
+        return abandon(Error::Step::sync, errno);
+    if (::close(file.release()) != 0)
+        return abandon(Error::Step::close, errno);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return abandon(Error::Step::rename, errno);
+
+    FileDescriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0)
+        return Error{Error::Step::syncFolder, errno};
+    return std::nullopt;
+}

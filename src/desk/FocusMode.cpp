@@ -1,0 +1,20 @@
+#include "desk/FocusMode.h"
+
+QString rawValue(FocusMode mode)
+{
+    switch (mode) {
+    case FocusMode::work: return QStringLiteral("work");
+    case FocusMode::rest: return QStringLiteral("rest");
+    case FocusMode::longRest: return QStringLiteral("longRest");
+    }
+    return {};
+}
+
+std::optional<FocusMode> focusModeFromRaw(QStringView raw)
+{
+    for (FocusMode mode : {FocusMode::work, FocusMode::rest, FocusMode::longRest}) {
+        if (rawValue(mode) == raw)
+            return mode;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "desk/DurableFile.h"
+#include "desk/Shelf.h"
+
+#include <QString>
+
+#include <optional>
+
+// Where the shelf file lives, and how it is read and durably written.
+struct Storage {
+    QString file;
+
+    // "desk-shelf-v1.json" in the user's data folder, under "Hearthnook".
+    static QString defaultFile();
+
+    struct SaveError {
+        enum class Step { createFolder, encode, write };
+        Step step;
+        QString detail;
+    };
+
+    // Creates the folder, encodes and replaces the file; on failure the file is unchanged.
+    [[nodiscard]] std::optional<SaveError> save(const Shelf& shelf,
+                                                const DurableFile& writer = DurableFile{}) const;
+
+    struct Loaded {
+        enum class Status { missing, unreadable, loaded };
+        Status status = Status::missing;
+        // The decoded shelf, not yet repaired; present only when loaded.
+        std::optional<Shelf> shelf;
+        QString error;
+    };
+
+    // Reads and decodes the whole file. Nothing at the path is "missing"; anything there
+    // that cannot be read or decoded (a folder, garbage, a wrong type) is "unreadable".
+    [[nodiscard]] Loaded load() const;
+
+    bool operator==(const Storage&) const = default;
+};
