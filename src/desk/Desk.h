@@ -2,7 +2,9 @@
 
 #include "desk/Decor.h"
 #include "desk/FocusSession.h"
+#include "desk/MonitorScene.h"
 #include "desk/Mood.h"
+#include "desk/Part.h"
 #include "desk/ThermalPattern.h"
 
 #include <QString>
@@ -38,6 +40,39 @@ struct Desk {
 
     // All eight starter parts, powered, every slot filled, at night.
     static Desk starter();
+
+    // ---- operations (DeskOperations.cpp) ----
+    // The variant placed in a slot, or nothing when the slot is empty.
+    std::optional<std::int64_t> choice(Decor slot) const;
+    // Places a variant in a slot, or empties the slot for no variant.
+    void setChoice(std::optional<std::int64_t> variant, Decor slot);
+    // The next part to install, or nothing when all eight are in.
+    std::optional<Part> nextPart() const;
+    // The model installed for a part, or nothing when the part is not installed.
+    std::optional<std::int64_t> installedOption(Part part) const;
+    // Installs the next part or swaps an installed part's model; false when refused.
+    bool install(Part part, std::int64_t option);
+    std::vector<Decor> placedDeskTopDecor() const;
+    std::vector<Decor> placedWallDecor() const;
+    // Trimmed, at most 14 user-perceived characters, "나의 책상" when empty.
+    static QString normalizedName(const QString& proposed);
+
+    // ---- focus timer (FocusSession.cpp) ----
+    // The stored timer, or the default timer when none is stored.
+    FocusSession focusSession() const;
+    // Stores a timer; the default timer is stored as none.
+    void setFocus(const FocusSession& session);
+
+    // ---- monitor (MonitorScene.cpp) ----
+    // The scenes this desk may show, in scene order.
+    std::vector<MonitorScene> availableScenes() const;
+    // Stores a scene, or "off" for no scene; false when nothing was stored.
+    bool chooseScreen(std::optional<MonitorScene> scene);
+    // The scene the monitor shows, or nothing for a dark monitor.
+    std::optional<MonitorScene> currentScene() const;
+
+    // ---- repair (DeskRepair.cpp) ----
+    void normalize();
 
     bool operator==(const Desk&) const = default;
 };
