@@ -1,0 +1,52 @@
+#include "platform/SettingsPreferences.h"
+
+#include <QVariant>
+
+#include <cmath>
+
+SettingsPreferences::SettingsPreferences()
+    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Hearthnook"), QStringLiteral("Hearthnook"))
+{
+}
+
+SettingsPreferences::SettingsPreferences(const QString& path)
+    : m_settings(path, QSettings::IniFormat)
+{
+}
+
+std::optional<bool> SettingsPreferences::storedBool(const QString& key) const
+{
+    const QVariant value = m_settings.value(key);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+bool SettingsPreferences::boolValue(const QString& key) const
+{
+    const QVariant value = m_settings.value(key);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+        || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber && number != 0 && !std::isnan(number);
+}
+
+void SettingsPreferences::setBool(const QString& key, bool value)
+{
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}
