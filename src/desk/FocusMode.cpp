@@ -1,5 +1,7 @@
 #include "desk/FocusMode.h"
 
+#include "desk/Localized.h"
+
 QString rawValue(FocusMode mode)
 {
     switch (mode) {
@@ -17,4 +19,14 @@ std::optional<FocusMode> focusModeFromRaw(QStringView raw)
             return mode;
     }
     return std::nullopt;
+}
+
+QString title(FocusMode mode)
+{
+    switch (mode) {
+    case FocusMode::work: return localized("집중");
+    case FocusMode::rest: return localized("휴식");
+    case FocusMode::longRest: return localized("긴 휴식");
+    }
+    return {};
 }
