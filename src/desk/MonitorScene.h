@@ -18,3 +18,12 @@ inline constexpr std::array<MonitorScene, 8> kAllMonitorScenes{
 
 QString rawValue(MonitorScene scene);
 std::optional<MonitorScene> monitorSceneFromRaw(QStringView raw);
+
+// The scene's Korean name.
+QString title(MonitorScene scene);
+// What the build needs before the scene may be chosen; two lines for the hardest scenes.
+QString requirement(MonitorScene scene);
+// Whether a desk may show the scene: it must be powered, complete and meet the requirement.
+bool isUnlocked(MonitorScene scene, const Desk& desk);
+// The desk's own figure for the scene's requirement ("내 PC  71 FPS").
+QString currentValue(MonitorScene scene, const Desk& desk);
