@@ -1,5 +1,6 @@
 #include "platform/FreedesktopNotifications.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -50,12 +51,9 @@ void FreedesktopNotifications::requestAuthorization(std::function<void(Authoriza
 {
     const QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetServerInformation"));
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [answer = std::move(answer)](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                answer(finished->isError() ? Authorization::failed : Authorization::granted);
-            });
+    callAsync(call, [answer = std::move(answer)](const QDBusPendingCall& reply) {
+        answer(reply.isError() ? Authorization::failed : Authorization::granted);
+    });
 }
 
 void FreedesktopNotifications::add(const NotificationRequest& request, std::function<void()> failed)
@@ -132,17 +130,32 @@ void FreedesktopNotifications::send(const QString& identifier, const Pending& pe
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << m_applicationName << replaces << QString() << pending.title << pending.body << QStringList() << hints
          << qint32{-1};
+    callAsync(call, [this, identifier, failed = pending.failed](const QDBusPendingCall& finished) {
+        const QDBusPendingReply<uint> reply = finished;
+        if (reply.isError()) {
+            if (failed)
+                failed();
+            return;
+        }
+        m_shown[identifier] = reply.value();
+    });
+}
+
+void FreedesktopNotifications::callAsync(const QDBusMessage& call, std::function<void(const QDBusPendingCall&)> done)
+{
+    // Without a bus there is no pending call to watch; the failure still arrives later,
+    // as every answer does.
+    if (!m_bus.isConnected()) {
+        QMetaObject::invokeMethod(
+            this, [done = std::move(done)] { done(QDBusPendingCall::fromError(QDBusError(QDBusError::Disconnected, {}))); },
+            Qt::QueuedConnection);
+        return;
+    }
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, identifier, failed = pending.failed](QDBusPendingCallWatcher* finished) {
+            [done = std::move(done)](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
-                const QDBusPendingReply<uint> reply = *finished;
-                if (reply.isError()) {
-                    if (failed)
-                        failed();
-                    return;
-                }
-                m_shown[identifier] = reply.value();
+                done(*finished);
             });
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 
+class QDBusMessage;
+class QDBusPendingCall;
 class QTimer;
 
 // Notifications through the freedesktop Notifications service on the session bus. The
@@ -47,6 +49,8 @@ private:
     void fire(const QString& identifier);
     void send(const QString& identifier, const Pending& pending);
     static void discard(Pending& pending);
+    // Sends a call and hands its outcome to done on the main thread, never at once.
+    void callAsync(const QDBusMessage& call, std::function<void(const QDBusPendingCall&)> done);
 
 private slots:
     void forgetNotice(uint id, uint reason);

@@ -48,7 +48,8 @@ struct StartRow {
 
 void PrintTo(const StartRow& row, std::ostream* out)
 {
-    *out << row.key << " stored as " << static_cast<int>(row.stored);
+    const char* stored[] = {"nothing", "true", "false", "a non-Bool read as true", "a non-Bool read as false"};
+    *out << row.key << " holding " << stored[static_cast<int>(row.stored)];
 }
 
 class FeedbackStartTest : public FeedbackTest, public testing::WithParamInterface<StartRow> {};
@@ -178,6 +179,11 @@ struct TapRow {
     const char* cue;
     HapticPattern expected;
 };
+
+void PrintTo(const TapRow& row, std::ostream* out)
+{
+    *out << row.cue;
+}
 
 class FeedbackTapTest : public FeedbackTest, public testing::WithParamInterface<TapRow> {};
 

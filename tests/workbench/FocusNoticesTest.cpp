@@ -232,6 +232,11 @@ struct ContentRow {
     const char* body;
 };
 
+void PrintTo(const ContentRow& row, std::ostream* out)
+{
+    *out << rawValue(row.mode).toStdString();
+}
+
 class FocusNoticesContentTest : public FocusNoticesTest, public testing::WithParamInterface<ContentRow> {};
 
 TEST_P(FocusNoticesContentTest, namesThePhaseThatEnded)
