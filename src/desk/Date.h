@@ -1,7 +1,5 @@
 #pragma once
 
-#include <compare>
-
 // A wall-clock instant: seconds, possibly fractional, since 2001-01-01 00:00:00 UTC.
 // This is the form dates take in the shelf file and in every rule on focus timers.
 struct Date {
@@ -16,5 +14,12 @@ struct Date {
     constexpr Date addingSeconds(double seconds) const { return Date{sinceReference + seconds}; }
     constexpr double secondsSince(Date other) const { return sinceReference - other.sinceReference; }
 
-    auto operator<=>(const Date&) const = default;
+    // Spelled out rather than <=>: moc cannot parse <compare>, and headers with Q_OBJECT
+    // classes include this one.
+    constexpr bool operator==(const Date& other) const { return sinceReference == other.sinceReference; }
+    constexpr bool operator!=(const Date& other) const { return !(*this == other); }
+    constexpr bool operator<(const Date& other) const { return sinceReference < other.sinceReference; }
+    constexpr bool operator<=(const Date& other) const { return sinceReference <= other.sinceReference; }
+    constexpr bool operator>(const Date& other) const { return sinceReference > other.sinceReference; }
+    constexpr bool operator>=(const Date& other) const { return sinceReference >= other.sinceReference; }
 };
