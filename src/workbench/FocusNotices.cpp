@@ -15,20 +15,9 @@ namespace {
 // A notice is never due sooner than this, so one for a phase about to end still shows.
 constexpr double kMinimumDelaySeconds = 1.0;
 
-QString modeName(FocusMode mode)
-{
-    switch (mode) {
-    case FocusMode::work: return localized("집중");
-    case FocusMode::rest: return localized("휴식");
-    case FocusMode::longRest: return localized("긴 휴식");
-    }
-    return {};
-}
-
-// A timer or a clock placed on the desk: a slot is placed when it has a variant.
 bool hasTimerObject(const Desk& desk)
 {
-    return desk.decor.contains(rawValue(Decor::timer)) || desk.decor.contains(rawValue(Decor::clock));
+    return desk.choice(Decor::timer).has_value() || desk.choice(Decor::clock).has_value();
 }
 
 // The end of every running phase, by desk.
@@ -130,7 +119,7 @@ void FocusNotices::schedule(const Desk& desk)
     const FocusMode mode = desk.focus->mode;
     NotificationRequest request;
     request.identifier = identifier(desk.id);
-    request.title = localized("%1$@ 시간이 끝났어요", modeName(mode));
+    request.title = localized("%1$@ 시간이 끝났어요", title(mode));
     request.body = mode == FocusMode::work ? localized("수고했어요. 잠시 쉬어 갈까요?")
                                            : localized("다음 집중을 시작할 수 있어요.");
     request.delaySeconds = std::max(seconds, kMinimumDelaySeconds);
