@@ -13,6 +13,22 @@ QString Storage::defaultFile()
     return QDir(base).filePath(QStringLiteral("Hearthnook/desk-shelf-v1.json"));
 }
 
+namespace {
+
+// A save killed between writing its temporary file and the rename leaves that file
+// behind. Only one process writes the shelf, so any temporary of it that exists once a
+// save has gone through is such a leftover.
+void removeLeftovers(const QString& file)
+{
+    const QFileInfo info(file);
+    QDir folder = info.absoluteDir();
+    const QString pattern = QLatin1StringView(DurableFile::kTemporaryPrefix) + info.fileName() + QStringLiteral(".*");
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(name);
+}
+
+} // namespace
+
 std::optional<Storage::SaveError> Storage::save(const Shelf& shelf, const DurableFile& writer) const
 {
     const QString folder = QFileInfo(file).absolutePath();
@@ -23,6 +39,7 @@ std::optional<Storage::SaveError> Storage::save(const Shelf& shelf, const Durabl
         return SaveError{SaveError::Step::encode, QStringLiteral("a number is not finite")};
     if (const auto error = writer.write(file, *bytes))
         return SaveError{SaveError::Step::write, error->describe()};
+    removeLeftovers(file);
     return std::nullopt;
 }
 

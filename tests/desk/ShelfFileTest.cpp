@@ -253,6 +253,8 @@ TEST_F(ShelfFolder, LeftoverTemporaryFilesAreIgnored)
     const auto loaded = storage.load();
     ASSERT_EQ(loaded.status, Storage::Loaded::Status::loaded);
     EXPECT_EQ(*loaded.shelf, starterShelf());
+    ASSERT_FALSE(storage.save(starterShelf()));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "the next save sweeps them";
 }
 
 namespace {
