@@ -1,8 +1,82 @@
-#include <QCoreApplication>
+#include "desk/Localized.h"
+#include "desk/Storage.h"
+#include "desk/SystemRandomSource.h"
+#include "platform/DesktopReduceMotion.h"
+#include "platform/FreedesktopNotifications.h"
+#include "platform/LogindSessionEvents.h"
+#include "platform/OpenAlSoundOutput.h"
+#include "platform/QuitSignals.h"
+#include "platform/SettingsPreferences.h"
+#include "platform/SilentHapticPerformer.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemClock.h"
+#include "platform/TimerScheduler.h"
+#include "scene/ResourceBundle.h"
+#include "shell/DesktopController.h"
+#include "shell/StudioWindow.h"
+#include "shell/TrayIcon.h"
+#include "workbench/Workbench.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Hearthnook"));
-    return 0;
+    // The floating mini desk needs window hints that only X11 honours, so a Wayland
+    // session runs the program through XWayland unless the user chose a platform.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hearthnook"));
+    QApplication::setApplicationDisplayName(localized("다락별"));
+    QApplication::setApplicationVersion(QStringLiteral(HEARTHNOOK_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("hearthnook"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One copy per user: a second launch shows the running copy's studio and ends here,
+    // before it could read or write the shelf.
+    SingleInstance instance(SingleInstance::standardSocketName(), SingleInstance::standardLockFile());
+    if (!instance.tryBecomePrimary())
+        return 0;
+
+    SystemClock clock;
+    TimerScheduler scheduler;
+    SettingsPreferences preferences;
+    OpenAlSoundOutput sound(ResourceBundle::soundDirectory());
+    SilentHapticPerformer haptics;
+    FreedesktopNotifications notifications(localized("다락별"), QDBusConnection::sessionBus());
+    SystemRandomSource random;
+    LogindSessionEvents session(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
+    DesktopReduceMotion reduceMotion(QDBusConnection::sessionBus());
+
+    DesktopController::Services services;
+    services.defaults = &preferences;
+    services.clock = &clock;
+    services.session = &session;
+    services.makeGame = [&] {
+        auto game = std::make_unique<Workbench>(
+            Storage{Storage::defaultFile()}, Desk::starter(),
+            Workbench::Services{&clock, &scheduler, &preferences, &sound, &haptics, &notifications, &random});
+        game->setReduceMotion(reduceMotion.isReduced());
+        reduceMotion.setChangeHandler([workbench = game.get()](bool reduced) { workbench->setReduceMotion(reduced); });
+        return game;
+    };
+    DesktopController desktop(services);
+    TrayIcon tray(desktop);
+
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QApplication::quit);
+    QObject::connect(&desktop, &DesktopController::quitRequested, &app, &QApplication::quit);
+    QObject::connect(&instance, &SingleInstance::showStudioRequested, &desktop, &DesktopController::reopen);
+    QObject::connect(&app, &QApplication::aboutToQuit, &desktop, [&desktop] {
+        if (StudioWindow* studio = desktop.studioWindow())
+            studio->saveFrame();
+        desktop.quit();
+    });
+
+    desktop.launch();
+    return app.exec();
 }

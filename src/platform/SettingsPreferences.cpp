@@ -50,3 +50,17 @@ void SettingsPreferences::setBool(const QString& key, bool value)
     m_settings.setValue(key, value);
     m_settings.sync();
 }
+
+std::optional<QByteArray> SettingsPreferences::data(const QString& key) const
+{
+    const QVariant value = m_settings.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toByteArray();
+}
+
+void SettingsPreferences::setData(const QString& key, const QByteArray& value)
+{
+    m_settings.setValue(key, value);
+    m_settings.sync();
+}

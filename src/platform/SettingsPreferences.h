@@ -19,6 +19,8 @@ public:
     bool boolValue(const QString& key) const override;
     // Writes through at once, so a switch survives a crash or a kill.
     void setBool(const QString& key, bool value) override;
+    std::optional<QByteArray> data(const QString& key) const override;
+    void setData(const QString& key, const QByteArray& value) override;
 
 private:
     QSettings m_settings;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -17,4 +18,8 @@ public:
     virtual bool boolValue(const QString& key) const = 0;
     // Stores a Bool under the key. A failed write is not reported.
     virtual void setBool(const QString& key, bool value) = 0;
+    // The bytes stored under the key (the mini desk's placement is JSON); nothing when the
+    // key is missing.
+    virtual std::optional<QByteArray> data(const QString& key) const = 0;
+    virtual void setData(const QString& key, const QByteArray& value) = 0;
 };

@@ -31,6 +31,18 @@ public:
         ++m_writes[key];
     }
 
+    std::optional<QByteArray> data(const QString& key) const override
+    {
+        const auto entry = m_data.find(key);
+        if (entry == m_data.end())
+            return std::nullopt;
+        return entry->second;
+    }
+    void setData(const QString& key, const QByteArray& value) override
+    {
+        m_data[key] = value;
+        ++m_writes[key];
+    }
     void storeNonBool(const QString& key, bool reading) { m_values[key] = Value{false, reading}; }
 
     int writes(const QString& key) const
@@ -46,5 +58,6 @@ private:
     };
 
     std::map<QString, Value> m_values;
+    std::map<QString, QByteArray> m_data;
     std::map<QString, int> m_writes;
 };

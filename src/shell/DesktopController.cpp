@@ -1,0 +1,298 @@
+#include "shell/DesktopController.h"
+
+#include "shell/MiniPanel.h"
+#include "shell/MiniSettingsWindow.h"
+#include "shell/SessionEvents.h"
+#include "shell/StudioWindow.h"
+#include "workbench/Clock.h"
+#include "workbench/Feedback.h"
+#include "workbench/Preferences.h"
+#include "workbench/Workbench.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr int kTickMilliseconds = 1000;
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+
+} // namespace
+
+DesktopController::DesktopController(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    Q_ASSERT(m_services.defaults && m_services.clock && m_services.makeGame);
+    m_tick.setSingleShot(true);
+    m_tick.setTimerType(Qt::PreciseTimer);
+    connect(&m_tick, &QTimer::timeout, this, &DesktopController::runTick);
+}
+
+DesktopController::~DesktopController()
+{
+    // The windows show the game; they go first.
+    delete m_studio;
+    delete m_panel;
+    delete m_settings;
+}
+
+Workbench& DesktopController::game()
+{
+    if (!m_game)
+        m_game = m_services.makeGame();
+    return *m_game;
+}
+
+// ---- launch, reopen, quit -------------------------------------------------------------
+
+void DesktopController::launch()
+{
+    if (qEnvironmentVariableIsSet(kTestingVariable))
+        return;
+    Preferences& store = defaults();
+    if (const auto stored = store.data(key(kMiniLayoutKey))) {
+        if (const auto layout = MiniPanel::decodeLayout(*stored))
+            m_layout = *layout;
+    }
+    setControlsHidden(store.boolValue(key(kControlsHiddenKey)));
+    setAnimate(!store.boolValue(key(kMiniStillKey)));
+
+    if (m_services.session) {
+        SessionEvents::Handlers handlers;
+        handlers.willSleep = [this] {
+            setActivity(&DesktopActivity::systemAsleep, true);
+            // The credit is in; the system may sleep now.
+            m_services.session->allowSleep();
+        };
+        handlers.didWake = [this] { setActivity(&DesktopActivity::systemAsleep, false); };
+        handlers.screenLocked = [this](bool locked) { setActivity(&DesktopActivity::displaysAsleep, locked); };
+        handlers.sessionActive = [this](bool active) { setActivity(&DesktopActivity::switchedUser, !active); };
+        m_services.session->start(std::move(handlers));
+    }
+
+    if (store.boolValue(key(kShowMiniOnLaunchKey))) {
+        if (game().readError())
+            showStudio();
+        else
+            showMini();
+    } else {
+        showStudio();
+    }
+}
+
+void DesktopController::reopen() { showStudio(); }
+
+void DesktopController::quit()
+{
+    if (m_quit)
+        return;
+    m_quit = true;
+    m_tick.stop();
+    if (m_visible && m_game)
+        m_game->suspendForeground(m_services.clock->instant());
+}
+
+void DesktopController::setActivity(bool DesktopActivity::*flag, bool value)
+{
+    m_activity.*flag = value;
+    updateVisibility();
+}
+
+// ---- the two windows in use -----------------------------------------------------------
+
+void DesktopController::showStudio()
+{
+    if (!m_studio)
+        m_studio = makeStudioWindow();
+    if (!m_studio)
+        return;
+    m_mini = false;
+    emit changed();
+    defaults().setBool(key(kShowMiniOnLaunchKey), false);
+    setPassClicks(false);
+    if (m_studio->isMinimized())
+        m_studio->setWindowState(m_studio->windowState() & ~Qt::WindowMinimized);
+    m_studio->show();
+    m_studio->raise();
+    m_studio->activateWindow();
+    if (m_panel)
+        m_panel->hide();
+    updateVisibility();
+}
+
+void DesktopController::showMini()
+{
+    Workbench& workbench = game();
+    if (workbench.readError() || workbench.writeError() || workbench.panel()
+        || (m_studio && m_studio->hasSheet())) {
+        showStudio();
+        return;
+    }
+    if (m_settings)
+        m_settings->hide();
+    if (!m_panel)
+        m_panel = makeMiniPanel();
+    if (!m_panel)
+        return;
+    if (!m_layout.displayID) {
+        QScreen* screen = m_studio && m_studio->screen() ? m_studio->screen() : QGuiApplication::primaryScreen();
+        m_layout.displayID = MiniPanel::displayID(screen);
+    }
+    applyLayout();
+    m_mini = true;
+    emit changed();
+    defaults().setBool(key(kShowMiniOnLaunchKey), true);
+    m_panel->showFloating();
+    if (m_studio)
+        m_studio->hide();
+    updateVisibility();
+}
+
+void DesktopController::showMiniSettings()
+{
+    if (!m_settings)
+        m_settings = new MiniSettingsWindow(*this);
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
+StudioWindow* DesktopController::makeStudioWindow()
+{
+    QWidget* content = m_services.studioContent ? m_services.studioContent(*this) : nullptr;
+    auto* window = new StudioWindow(*this, content);
+    watch(window);
+    return window;
+}
+
+MiniPanel* DesktopController::makeMiniPanel()
+{
+    QWidget* content = m_services.miniContent ? m_services.miniContent(*this) : nullptr;
+    auto* panel = new MiniPanel(*this, content);
+    panel->setPassClicks(m_passClicks);
+    watch(panel);
+    return panel;
+}
+
+// ---- published fields -----------------------------------------------------------------
+
+void DesktopController::setLayout(const MiniLayout& layout)
+{
+    m_layout = layout;
+    emit changed();
+}
+
+void DesktopController::setControlsHidden(bool hidden)
+{
+    m_controlsHidden = hidden;
+    defaults().setBool(key(kControlsHiddenKey), hidden);
+    if (m_panel)
+        applyLayout();
+    emit changed();
+}
+
+void DesktopController::setPassClicks(bool pass)
+{
+    m_passClicks = pass;
+    if (m_panel)
+        m_panel->setPassClicks(pass);
+    emit changed();
+}
+
+void DesktopController::setAnimate(bool animate)
+{
+    m_animate = animate;
+    defaults().setBool(key(kMiniStillKey), !animate);
+    emit changed();
+}
+
+void DesktopController::applyLayout()
+{
+    defaults().setData(key(kMiniLayoutKey), MiniPanel::encodeLayout(m_layout));
+    if (m_panel)
+        m_panel->place(m_layout, m_controlsHidden);
+}
+
+void DesktopController::savePanelPosition()
+{
+    if (!m_panel)
+        return;
+    m_layout = m_panel->layoutFromPosition(m_layout, m_controlsHidden);
+    emit changed();
+    applyLayout();
+}
+
+// ---- visibility and the tick ----------------------------------------------------------
+
+void DesktopController::watch(QWidget* window)
+{
+    window->installEventFilter(this);
+    window->winId(); // the native window reports exposure
+    if (QWindow* handle = window->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool DesktopController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+    case QEvent::Close: scheduleVisibilityUpdate(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void DesktopController::scheduleVisibilityUpdate()
+{
+    // Window events arrive in bursts; decide once they have settled.
+    if (m_visibilityQueued)
+        return;
+    m_visibilityQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_visibilityQueued = false;
+        updateVisibility();
+    });
+}
+
+void DesktopController::updateVisibility()
+{
+    if (m_quit)
+        return;
+    QWidget* watched = m_mini ? static_cast<QWidget*>(m_panel.data()) : static_cast<QWidget*>(m_studio.data());
+    const bool shown = watched && watched->isVisible() && !watched->isMinimized() && watched->windowHandle()
+        && watched->windowHandle()->isExposed();
+    const bool visible = shown && !m_activity.systemAsleep && !m_activity.displaysAsleep && !m_activity.switchedUser;
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    emit changed();
+
+    Workbench& workbench = game();
+    workbench.feedback().setActive(visible);
+    workbench.feedback().syncAudio();
+    m_tick.stop();
+    const auto instant = m_services.clock->instant();
+    if (!visible) {
+        workbench.suspendForeground(instant);
+        return;
+    }
+    workbench.resume(instant, m_services.clock->now());
+    m_tick.start(kTickMilliseconds);
+}
+
+void DesktopController::runTick()
+{
+    if (!m_visible || !m_game)
+        return;
+    m_game->tick(m_services.clock->instant(), m_services.clock->now());
+    // One second from the start of each wait; a slow tick delays the next one.
+    if (m_visible)
+        m_tick.start(kTickMilliseconds);
+}
