@@ -1,0 +1,240 @@
+#include "desk/Storage.h"
+#include "shell/DesktopController.h"
+#include "shell/DesktopMenu.h"
+#include "workbench/Feedback.h"
+#include "workbench/Workbench.h"
+
+#include "fakes/FakeClock.h"
+#include "fakes/FakeNotificationCenter.h"
+#include "fakes/FakePreferences.h"
+#include "fakes/FakeRandomSource.h"
+#include "fakes/FakeScheduler.h"
+#include "fakes/FakeSessionEvents.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// Runs the event loop until the condition holds or a second passes.
+bool settle(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && !condition(); ++i)
+        QTest::qWait(10);
+    return condition();
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    Desktop()
+    {
+        ::setenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit().constData(), 1);
+        ::unsetenv(DesktopController::kTestingVariable);
+    }
+
+    DesktopController& make()
+    {
+        DesktopController::Services services;
+        services.defaults = &m_defaults;
+        services.clock = &m_clock;
+        services.session = &m_session;
+        services.makeGame = [this] {
+            return std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(),
+                                               Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, nullptr,
+                                                                   nullptr, &m_notifications, &m_random});
+        };
+        m_desktop = std::make_unique<DesktopController>(services);
+        return *m_desktop;
+    }
+
+    static QString shelfPath() { return Storage::defaultFile(); }
+
+    static QStringList titles(QMenu& menu)
+    {
+        QStringList list;
+        for (QAction* action : menu.actions())
+            list << (action->isSeparator() ? QStringLiteral("—") : action->text());
+        return list;
+    }
+
+    QTemporaryDir m_folder;
+    FakeClock m_clock;
+    FakeScheduler m_scheduler{&m_clock};
+    FakePreferences m_defaults;
+    FakePreferences m_gamePreferences;
+    FakeNotificationCenter m_notifications;
+    FakeRandomSource m_random;
+    FakeSessionEvents m_session;
+    std::unique_ptr<DesktopController> m_desktop;
+};
+
+const QString kShowMini = QString::fromLatin1(DesktopController::kShowMiniOnLaunchKey);
+
+} // namespace
+
+TEST_F(Desktop, AFirstLaunchShowsTheStudio)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(desktop.studioWindow());
+    EXPECT_TRUE(desktop.studioWindow()->isVisible());
+    EXPECT_EQ(desktop.studioWindow()->windowTitle(), QStringLiteral("다락별"));
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
+    EXPECT_TRUE(m_session.started());
+    EXPECT_TRUE(settle([&] { return desktop.visible(); }));
+    EXPECT_TRUE(desktop.isTickRunning());
+    EXPECT_TRUE(desktop.game().clock().isRunning());
+}
+
+TEST_F(Desktop, ALaunchAfterTheMiniDeskShowsItUnlessTheShelfIsUnreadable)
+{
+    m_defaults.setBool(kShowMini, true);
+    DesktopController& desktop = make();
+    desktop.launch();
+    EXPECT_TRUE(desktop.mini());
+    ASSERT_TRUE(desktop.miniPanel());
+    EXPECT_TRUE(desktop.miniPanel()->isVisible());
+    EXPECT_FALSE(desktop.studioWindow());
+    EXPECT_TRUE(m_defaults.data(QString::fromLatin1(DesktopController::kMiniLayoutKey))) << "the layout is stored";
+
+    QDir().mkpath(QFileInfo(shelfPath()).absolutePath());
+    QFile file(shelfPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a shelf");
+    file.close();
+    m_desktop.reset();
+    DesktopController& again = make();
+    again.launch();
+    EXPECT_FALSE(again.mini());
+    EXPECT_TRUE(again.game().readError());
+    EXPECT_TRUE(again.studioWindow() && again.studioWindow()->isVisible());
+    EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
+}
+
+TEST_F(Desktop, TheTestingVariableSkipsTheLaunch)
+{
+    ::setenv(DesktopController::kTestingVariable, "1", 1);
+    m_defaults.setBool(kShowMini, true);
+    DesktopController& desktop = make();
+    desktop.launch();
+    EXPECT_FALSE(desktop.studioWindow());
+    EXPECT_FALSE(desktop.miniPanel());
+    EXPECT_FALSE(desktop.hasGame());
+    EXPECT_FALSE(m_session.started());
+    ::unsetenv(DesktopController::kTestingVariable);
+}
+
+TEST_F(Desktop, TheMiniDeskGivesWayToTheStudioWhileSomethingNeedsIt)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    desktop.game().setPanel(Panel::settings);
+    desktop.showMini();
+    EXPECT_FALSE(desktop.mini());
+    desktop.game().setPanel(std::nullopt);
+    desktop.game().setWriteError(true);
+    desktop.showMini();
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
+    desktop.game().setWriteError(false);
+    desktop.showMini();
+    EXPECT_TRUE(desktop.mini());
+    EXPECT_FALSE(desktop.studioWindow()->isVisible());
+    desktop.setPassClicks(true);
+    desktop.reopen();
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_FALSE(desktop.passClicks()) << "the studio never leaves the mini desk ignoring clicks";
+    EXPECT_FALSE(desktop.miniPanel()->isVisible());
+}
+
+TEST_F(Desktop, SessionEventsStopAndRestartVisibleTime)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    m_clock.advance(20);
+
+    m_session.sleep();
+    EXPECT_FALSE(desktop.visible());
+    EXPECT_FALSE(desktop.isTickRunning());
+    EXPECT_EQ(m_session.sleepsAllowed(), 1) << "sleep goes ahead once the credit is in";
+    EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 20);
+    m_clock.advance(3600); // asleep: not counted
+
+    m_session.lock(true);
+    m_session.wake();
+    EXPECT_FALSE(desktop.visible()) << "still locked";
+    m_session.lock(false);
+    EXPECT_TRUE(desktop.visible());
+    EXPECT_TRUE(desktop.isTickRunning());
+    m_clock.advance(5);
+    m_session.activate(false);
+    EXPECT_FALSE(desktop.visible());
+    m_session.activate(false);
+    EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 25) << "a repeated event credits nothing more";
+    m_session.activate(true);
+    EXPECT_TRUE(desktop.visible());
+}
+
+TEST_F(Desktop, HidingTheStudioCreditsAndStopsTheTick)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    m_clock.advance(7);
+    desktop.studioWindow()->close();
+    EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
+    EXPECT_FALSE(desktop.isTickRunning());
+    EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 7);
+    EXPECT_TRUE(QFile::exists(shelfPath())) << "the credit was saved";
+}
+
+TEST_F(Desktop, QuittingWhileVisibleSavesTheCreditedTime)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    m_clock.advance(12.5);
+    desktop.quit();
+    const auto loaded = Storage{shelfPath()}.load();
+    ASSERT_EQ(loaded.status, Storage::Loaded::Status::loaded);
+    EXPECT_DOUBLE_EQ(loaded.shelf->prizeBook().totalTime, 12.5);
+    EXPECT_FALSE(desktop.isTickRunning());
+}
+
+TEST_F(Desktop, QuittingWhileNothingIsVisibleWritesNothing)
+{
+    DesktopController& desktop = make();
+    desktop.quit();
+    EXPECT_FALSE(QFile::exists(shelfPath()));
+}
+
+TEST_F(Desktop, TheTrayMenuFollowsTheWindowInUse)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    QMenu menu;
+    DesktopMenu::fill(menu, desktop);
+    EXPECT_THAT(titles(menu), ElementsAre(QStringLiteral("작업실 열기"), QStringLiteral("미니 책상 띄우기"),
+                                          QStringLiteral("—"), QStringLiteral("미니 책상 설정…"),
+                                          QStringLiteral("다락별 종료")));
+    bool quit = false;
+    QObject::connect(&desktop, &DesktopController::quitRequested, [&] { quit = true; });
+    menu.actions().last()->trigger();
+    EXPECT_TRUE(quit);
+    menu.actions()[1]->trigger();
+    EXPECT_TRUE(desktop.mini());
+    DesktopMenu::fill(menu, desktop);
+    EXPECT_EQ(titles(menu).first(), QStringLiteral("작업실 열기")) << "the mini desk's options come first";
+    EXPECT_EQ(titles(menu).last(), QStringLiteral("다락별 종료"));
+}
