@@ -19,8 +19,29 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QIcon>
 
 #include <memory>
+
+namespace {
+
+// The installed theme icon, or the one the build drew beside the program.
+QIcon applicationIcon()
+{
+    QIcon icon = QIcon::fromTheme(QStringLiteral("hearthnook"));
+    if (!icon.isNull())
+        return icon;
+    const QDir binary(QCoreApplication::applicationDirPath());
+    for (const QString& share : {QStringLiteral("../share"), QStringLiteral("../../share")}) {
+        const QString path = binary.filePath(share + QStringLiteral("/icons/hicolor/256x256/apps/hearthnook.png"));
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,6 +56,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(HEARTHNOOK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("hearthnook"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
 
     // One copy per user: a second launch shows the running copy's studio and ends here,
     // before it could read or write the shelf.

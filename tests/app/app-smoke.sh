@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs the real program in a virtual X display with a private session bus: it shows its
+# studio, a second launch hands over to it and exits, and quitting by SIGTERM saves the
+# visible time it counted.
+set -euo pipefail
+app="$1"
+
+work=$(mktemp -d)
+trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+mkdir -p "$work/data" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+export HOME="$work" ALSOFT_DRIVERS=null QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY HEARTHNOOK_TESTING
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+dbus-run-session -- bash -s "$app" "$work" <<'INNER'
+set -euo pipefail
+app="$1"; work="$2"
+"$app" > "$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 100); do
+  xwininfo -root -tree 2>/dev/null | grep -q '"다락별"' && break
+  sleep 0.1
+done
+xwininfo -root -tree | grep -q '"다락별"' || { echo "the studio window did not appear"; cat "$work/first.log"; exit 1; }
+echo "ok: the studio is shown"
+
+timeout 10 "$app" > "$work/second.log" 2>&1 || { echo "the second launch failed"; cat "$work/second.log"; exit 1; }
+kill -0 "$first" || { echo "the first copy is gone"; exit 1; }
+echo "ok: a second launch hands over and exits"
+
+sleep 2
+kill -TERM "$first"
+wait "$first" || { echo "the program did not quit cleanly"; cat "$work/first.log"; exit 1; }
+shelf="$work/data/Hearthnook/desk-shelf-v1.json"
+[ -f "$shelf" ] || { echo "no shelf file after quitting"; exit 1; }
+grep -q '"totalTime":[1-9]' "$shelf" || { echo "the visible time was not saved: $(cat "$shelf")"; exit 1; }
+echo "ok: quitting saved the visible time"
+INNER
