@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the real program in a virtual X display with a private session bus: it shows its
-# studio, a second launch hands over to it and exits, and quitting by SIGTERM saves the
-# visible time it counted.
+# studio and its tray icon, a second launch hands over to it and exits, and quitting by
+# SIGTERM saves the visible time it counted.
 set -euo pipefail
 app="$1"
+watcher="$2"
 
 work=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -22,9 +23,14 @@ for _ in $(seq 50); do
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-dbus-run-session -- bash -s "$app" "$work" <<'INNER'
+dbus-run-session -- bash -s "$app" "$work" "$watcher" <<'INNER'
 set -euo pipefail
-app="$1"; work="$2"
+app="$1"; work="$2"; watcher="$3"
+"$watcher" > "$work/watcher.log" 2>&1 &
+for _ in $(seq 50); do
+  grep -q watching "$work/watcher.log" && break
+  sleep 0.1
+done
 "$app" > "$work/first.log" 2>&1 &
 first=$!
 for _ in $(seq 100); do
@@ -33,6 +39,12 @@ for _ in $(seq 100); do
 done
 xwininfo -root -tree | grep -q '"다락별"' || { echo "the studio window did not appear"; cat "$work/first.log"; exit 1; }
 echo "ok: the studio is shown"
+for _ in $(seq 50); do
+  grep -q registered "$work/watcher.log" && break
+  sleep 0.1
+done
+grep -q registered "$work/watcher.log" || { echo "no tray icon registered"; cat "$work/watcher.log" "$work/first.log"; exit 1; }
+echo "ok: the tray icon registered"
 
 timeout 10 "$app" > "$work/second.log" 2>&1 || { echo "the second launch failed"; cat "$work/second.log"; exit 1; }
 kill -0 "$first" || { echo "the first copy is gone"; exit 1; }
