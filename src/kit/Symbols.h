@@ -4,11 +4,15 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QStringList>
 #include <QStringView>
 
 // The interface's symbols come from the Material Icons font, looked up by the symbol
 // names the views use ("checkmark", "power", ...). An unknown name draws nothing.
 namespace Symbols {
+
+// Every symbol name the table knows, in table order.
+QStringList names();
 
 // The font's glyph for the symbol, or a null character for an unknown name.
 QChar glyph(QStringView name);
