@@ -1,0 +1,55 @@
+#include "scene/Anchor.h"
+
+#include "scene/ResourceBundle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+QRectF Anchor::rect(const QSizeF& area) const
+{
+    const double w = width * area.width();
+    const double h = height * area.height();
+    return {x * area.width() - w / 2, y * area.height() - h / 2, w, h};
+}
+
+std::optional<Anchor> Anchor::decode(const QByteArray& json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    const QJsonArray values = document.array();
+    if (values.size() != 4)
+        return std::nullopt;
+    for (const QJsonValue& value : values) {
+        if (!value.isDouble())
+            return std::nullopt;
+    }
+    return Anchor{values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble()};
+}
+
+AnchorTable Anchor::loadTable(const QString& directory)
+{
+    AnchorTable table;
+    if (directory.isEmpty())
+        return table;
+    const QDir dir(directory);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& info : files) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (const std::optional<Anchor> anchor = decode(file.readAll()))
+            table.insert(info.completeBaseName(), *anchor);
+    }
+    return table;
+}
+
+const AnchorTable& Anchor::table()
+{
+    static const AnchorTable loaded = loadTable(ResourceBundle::artDirectory());
+    return loaded;
+}

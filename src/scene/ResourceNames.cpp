@@ -1,0 +1,59 @@
+#include "scene/ResourceNames.h"
+
+namespace ResourceNames {
+
+QString base(Mood mood) { return QStringLiteral("base%1").arg(rawValue(mood)); }
+
+QString decor(Decor slot, Mood mood, int variant)
+{
+    return rawValue(slot) + QString::number(rawValue(mood)) + QString::number(variant);
+}
+
+QString thumbnail(Decor slot, int variant) { return QStringLiteral("thumb-") + rawValue(slot) + QString::number(variant); }
+
+QString socket(int processor) { return QStringLiteral("socket%1").arg(processor); }
+
+QStringList anchored()
+{
+    QStringList names;
+    for (Decor slot : kAllDecor) {
+        for (Mood mood : kAllMoods) {
+            for (int variant = 0; variant < kVariantsPerSlot; ++variant)
+                names << decor(slot, mood, variant);
+        }
+    }
+    for (Part part : kAllParts) {
+        for (int option = 0; option < modelCount(part); ++option)
+            names << artName(part, option);
+    }
+    return names;
+}
+
+QStringList art()
+{
+    QStringList names;
+    for (Mood mood : kAllMoods)
+        names << base(mood);
+    names << anchored();
+    for (Decor slot : kAllDecor) {
+        for (int variant = 0; variant < kVariantsPerSlot; ++variant)
+            names << thumbnail(slot, variant);
+    }
+    names << QString::fromLatin1(kMemoThumbnail) << QString::fromLatin1(kPrizeMachine);
+    for (int processor = 0; processor < modelCount(Part::cpu); ++processor)
+        names << socket(processor);
+    return names;
+}
+
+QStringList cues()
+{
+    QStringList names{QStringLiteral("select"), QStringLiteral("bead"), QStringLiteral("boot"),
+                      QStringLiteral("cup"), QStringLiteral("pet")};
+    for (Part part : kAllParts)
+        names << QStringLiteral("snap%1").arg(buildPosition(part));
+    for (int tone = 0; tone < kToneCount; ++tone)
+        names << QStringLiteral("tone%1").arg(tone);
+    return names;
+}
+
+} // namespace ResourceNames

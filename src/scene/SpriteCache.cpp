@@ -1,0 +1,45 @@
+#include "scene/SpriteCache.h"
+
+#include "scene/ResourceBundle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <utility>
+
+SpriteCache::SpriteCache(QString directory, qsizetype costLimit)
+    : m_directory(std::move(directory)), m_images(costLimit)
+{
+}
+
+qsizetype SpriteCache::cost(const QImage& image)
+{
+    const QSizeF points = image.deviceIndependentSize();
+    return static_cast<qsizetype>(std::lround(points.width() * points.height())) * 4;
+}
+
+QImage SpriteCache::image(const QString& name)
+{
+    if (const QImage* cached = m_images.object(name))
+        return *cached;
+    if (m_directory.isEmpty() || name.isEmpty())
+        return {};
+    const QString path = QDir(m_directory).filePath(name + QStringLiteral(".png"));
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImage loaded(path, "PNG");
+    if (loaded.isNull())
+        return {};
+    // Drawing is fastest from premultiplied pixels, so convert once here.
+    loaded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // An image above the whole limit is refused by the cache; it is still returned.
+    m_images.insert(name, new QImage(loaded), cost(loaded));
+    return loaded;
+}
+
+SpriteCache& SpriteCache::shared()
+{
+    static SpriteCache cache(ResourceBundle::artDirectory());
+    return cache;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QString>
+
+// Decoded art images by name, read from one folder of "<name>.png" files. A miss is not
+// remembered: a name that could not be loaded is looked up again on its next use.
+class SpriteCache {
+public:
+    // 52 MiB of images: a whole desk with its tower and a drawer of cards stays decoded.
+    static constexpr qsizetype kCostLimit = 54'525'952;
+
+    explicit SpriteCache(QString directory, qsizetype costLimit = kCostLimit);
+
+    // The named image, premultiplied, or a null image when there is none or it cannot be decoded.
+    QImage image(const QString& name);
+
+    bool contains(const QString& name) const { return m_images.contains(name); }
+    qsizetype totalCost() const { return m_images.totalCost(); }
+
+    // Width times height in points, times four bytes.
+    static qsizetype cost(const QImage& image);
+
+    // The process-wide cache of the bundle's "Art" folder.
+    static SpriteCache& shared();
+
+private:
+    QString m_directory;
+    QCache<QString, QImage> m_images;
+};

@@ -1,0 +1,91 @@
+#include "scene/Anchor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+    const char* json;
+    bool accepted;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.json; }
+
+class AnchorDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(AnchorDecode, AcceptsExactlyFourNumbers)
+{
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(Anchor::decode(QByteArray(c.json)).has_value(), c.accepted) << c.json;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AnchorDecode,
+                         ::testing::Values(DecodeCase{"[0.5, 0.62, 0.3, 0.2]", true},
+                                           DecodeCase{" [1, 0, 1e-3, 2.5E-1]\n", true},
+                                           DecodeCase{"[0.5, 0.62, 0.3]", false},
+                                           DecodeCase{"[0.5, 0.62, 0.3, 0.2, 0.1]", false},
+                                           DecodeCase{"[]", false},
+                                           DecodeCase{"{\"x\": 0.5, \"y\": 0.5, \"width\": 1, \"height\": 1}", false},
+                                           DecodeCase{"[0.5, \"0.5\", 1, 1]", false},
+                                           DecodeCase{"[0.5, null, 1, 1]", false},
+                                           DecodeCase{"[0.5, true, 1, 1]", false},
+                                           DecodeCase{"[[0.5], 0.5, 1, 1]", false},
+                                           DecodeCase{"[0.5, 0.5, 1, 1", false},
+                                           DecodeCase{"0.5", false},
+                                           DecodeCase{"", false}));
+
+TEST(Anchor, DecodesInOrderXYWidthHeight)
+{
+    const auto anchor = Anchor::decode("[0.1, 0.2, 0.3, 0.4]");
+    ASSERT_TRUE(anchor.has_value());
+    EXPECT_EQ(*anchor, (Anchor{0.1, 0.2, 0.3, 0.4}));
+}
+
+TEST(Anchor, RectIsCentredOnTheAnchorPoint)
+{
+    EXPECT_EQ((Anchor{0.5, 0.5, 1, 1}).rect({400, 360}), QRectF(0, 0, 400, 360));
+    EXPECT_EQ((Anchor{0.25, 0.75, 0.5, 0.1}).rect({200, 100}), QRectF(0, 70, 100, 10));
+}
+
+void write(const QDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(AnchorTable, KeysByFileNameAndSkipsWhatCannotBeDecoded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    write(dir, QStringLiteral("mug21.json"), "[0.674, 0.8, 0.09, 0.1]");
+    write(dir, QStringLiteral("case0.json"), "[0.5, 0.5, 1, 1]");
+    write(dir, QStringLiteral("three.json"), "[0.5, 0.5, 1]");
+    write(dir, QStringLiteral("object.json"), "{\"x\": 0.5}");
+    write(dir, QStringLiteral("broken.json"), "[0.5, 0.5,");
+    write(dir, QStringLiteral("mug21.png"), "not an anchor");
+    write(dir, QStringLiteral("notes.txt"), "[0.5, 0.5, 1, 1]");
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("nested")));
+    write(QDir(dir.filePath(QStringLiteral("nested"))), QStringLiteral("deep.json"), "[0.5, 0.5, 1, 1]");
+
+    const AnchorTable table = Anchor::loadTable(folder.path());
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_EQ(table.value(QStringLiteral("mug21")), (Anchor{0.674, 0.8, 0.09, 0.1}));
+    EXPECT_EQ(table.value(QStringLiteral("case0")), (Anchor{0.5, 0.5, 1, 1}));
+    EXPECT_FALSE(table.contains(QStringLiteral("three")));
+    EXPECT_FALSE(table.contains(QStringLiteral("object")));
+    EXPECT_FALSE(table.contains(QStringLiteral("deep")));
+}
+
+TEST(AnchorTable, MissingFolderGivesAnEmptyTable)
+{
+    EXPECT_TRUE(Anchor::loadTable(QStringLiteral("/nonexistent/hearthnook/Art")).isEmpty());
+    EXPECT_TRUE(Anchor::loadTable(QString()).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "scene/LayerImage.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpriteFolder : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString path(const QString& name) const { return QDir(m_folder.path()).filePath(name); }
+
+    void writeImage(const QString& name, QSize size, QColor colour = Qt::red) const
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(path(name + QStringLiteral(".png")), "PNG"));
+    }
+
+    QString folder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SpriteFolder, CostIsFourBytesAPoint)
+{
+    writeImage(QStringLiteral("wide"), {400, 300});
+    SpriteCache cache(folder());
+    const QImage image = cache.image(QStringLiteral("wide"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(SpriteCache::cost(image), 480'000);
+    EXPECT_EQ(cache.totalCost(), 480'000);
+    EXPECT_EQ(SpriteCache::kCostLimit, 52 * 1'048'576);
+}
+
+TEST_F(SpriteFolder, AMissIsLookedUpAgain)
+{
+    SpriteCache cache(folder());
+    EXPECT_TRUE(cache.image(QStringLiteral("late")).isNull());
+    EXPECT_FALSE(cache.contains(QStringLiteral("late")));
+    writeImage(QStringLiteral("late"), {8, 6});
+    EXPECT_EQ(cache.image(QStringLiteral("late")).size(), QSize(8, 6));
+}
+
+TEST_F(SpriteFolder, AnUndecodableImageIsNotRemembered)
+{
+    {
+        QFile file(path(QStringLiteral("torn.png")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG but not really");
+    }
+    SpriteCache cache(folder());
+    EXPECT_TRUE(cache.image(QStringLiteral("torn")).isNull());
+    EXPECT_FALSE(cache.contains(QStringLiteral("torn")));
+    QFile::remove(path(QStringLiteral("torn.png")));
+    writeImage(QStringLiteral("torn"), {3, 3});
+    EXPECT_FALSE(cache.image(QStringLiteral("torn")).isNull());
+}
+
+TEST_F(SpriteFolder, AHitDoesNotReadTheFileAgain)
+{
+    writeImage(QStringLiteral("kept"), {10, 10}, Qt::blue);
+    SpriteCache cache(folder());
+    ASSERT_FALSE(cache.image(QStringLiteral("kept")).isNull());
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("kept.png"))));
+    const QImage again = cache.image(QStringLiteral("kept"));
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(QColor(again.pixel(5, 5)), QColor(Qt::blue));
+}
+
+TEST_F(SpriteFolder, EvictsOnceOverTheLimit)
+{
+    writeImage(QStringLiteral("a"), {10, 10});
+    writeImage(QStringLiteral("b"), {10, 10});
+    SpriteCache cache(folder(), 600);
+    cache.image(QStringLiteral("a"));
+    cache.image(QStringLiteral("b"));
+    EXPECT_LE(cache.totalCost(), 600);
+    EXPECT_TRUE(cache.contains(QStringLiteral("b")));
+    EXPECT_FALSE(cache.contains(QStringLiteral("a")));
+    // An image larger than the whole limit is still handed out.
+    writeImage(QStringLiteral("huge"), {20, 20});
+    EXPECT_FALSE(cache.image(QStringLiteral("huge")).isNull());
+}
+
+TEST_F(SpriteFolder, AMissingSpriteTakesNoSpaceAndDrawsNothing)
+{
+    SpriteCache cache(folder());
+    const Sprite sprite(QStringLiteral("nothing"), cache);
+    EXPECT_TRUE(sprite.isEmpty());
+    EXPECT_TRUE(sprite.size().isEmpty());
+    QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    sprite.paint(painter, QRectF(0, 0, 20, 20));
+    painter.end();
+    EXPECT_EQ(qAlpha(canvas.pixel(10, 10)), 0);
+}
+
+TEST_F(SpriteFolder, SpriteStretchesToItsFrame)
+{
+    writeImage(QStringLiteral("dot"), {4, 2}, Qt::green);
+    SpriteCache cache(folder());
+    const Sprite sprite(QStringLiteral("dot"), cache);
+    EXPECT_EQ(sprite.size(), QSizeF(4, 2));
+    QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    sprite.paint(painter, QRectF(5, 10, 30, 20));
+    painter.end();
+    EXPECT_EQ(QColor(canvas.pixel(6, 11)), QColor(Qt::green));
+    EXPECT_EQ(QColor(canvas.pixel(33, 28)), QColor(Qt::green));
+    EXPECT_EQ(qAlpha(canvas.pixel(3, 20)), 0);
+    EXPECT_EQ(qAlpha(canvas.pixel(20, 32)), 0);
+}
+
+struct LayerCase {
+    const char* name;
+    bool hasImage;
+    std::optional<Anchor> anchor;
+    std::optional<QRect> filled;
+};
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
+
+class LayerImagePlacement : public SpriteFolder, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerImagePlacement, DrawsOnlyWithAnImageAndAnAnchor)
+{
+    const LayerCase& c = GetParam();
+    const QString name = QString::fromLatin1(c.name);
+    if (c.hasImage)
+        writeImage(name, {8, 8}, Qt::red);
+    AnchorTable anchors;
+    if (c.anchor)
+        anchors.insert(name, *c.anchor);
+    SpriteCache cache(folder());
+    const LayerImage layer(name, QSizeF(100, 90), anchors, cache);
+    EXPECT_EQ(layer.frame().has_value(), c.anchor.has_value());
+
+    QImage canvas(100, 90, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    layer.paint(painter);
+    painter.end();
+    int painted = 0;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const bool inside = c.filled && c.filled->adjusted(1, 1, -1, -1).contains(x, y);
+            const bool outside = !c.filled || !c.filled->adjusted(-1, -1, 1, 1).contains(x, y);
+            const int alpha = qAlpha(canvas.pixel(x, y));
+            if (inside) {
+                ASSERT_EQ(alpha, 255) << x << "," << y;
+            }
+            if (outside) {
+                ASSERT_EQ(alpha, 0) << x << "," << y;
+            }
+            painted += alpha > 0;
+        }
+    }
+    EXPECT_EQ(painted > 0, c.filled.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, LayerImagePlacement,
+    ::testing::Values(LayerCase{"whole", true, Anchor{0.5, 0.5, 1, 1}, QRect(0, 0, 100, 90)},
+                      LayerCase{"corner", true, Anchor{0.25, 0.75, 0.5, 0.5}, QRect(0, 45, 50, 45)},
+                      LayerCase{"unanchored", true, std::nullopt, std::nullopt},
+                      LayerCase{"imageless", false, Anchor{0.5, 0.5, 1, 1}, std::nullopt}),
+    [](const ::testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SpriteFolder, LayerImageIsPlacedInsideItsAreaAtTheOrigin)
+{
+    writeImage(QStringLiteral("mug"), {4, 4});
+    AnchorTable anchors{{QStringLiteral("mug"), Anchor{0.5, 0.5, 0.2, 0.2}}};
+    SpriteCache cache(folder());
+    const LayerImage layer(QStringLiteral("mug"), QSizeF(50, 50), anchors, cache);
+    EXPECT_EQ(layer.frame(), QRectF(20, 20, 10, 10));
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    layer.paint(painter, QPointF(50, 0));
+    painter.end();
+    EXPECT_EQ(qAlpha(canvas.pixel(75, 25)), 255);
+    EXPECT_EQ(qAlpha(canvas.pixel(25, 25)), 0);
+}
+
+} // namespace
