@@ -9,11 +9,12 @@
 namespace {
 
 struct DecodeCase {
+    const char* name;
     const char* json;
     bool accepted;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.json; }
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class AnchorDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -24,19 +25,20 @@ TEST_P(AnchorDecode, AcceptsExactlyFourNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AnchorDecode,
-                         ::testing::Values(DecodeCase{"[0.5, 0.62, 0.3, 0.2]", true},
-                                           DecodeCase{" [1, 0, 1e-3, 2.5E-1]\n", true},
-                                           DecodeCase{"[0.5, 0.62, 0.3]", false},
-                                           DecodeCase{"[0.5, 0.62, 0.3, 0.2, 0.1]", false},
-                                           DecodeCase{"[]", false},
-                                           DecodeCase{"{\"x\": 0.5, \"y\": 0.5, \"width\": 1, \"height\": 1}", false},
-                                           DecodeCase{"[0.5, \"0.5\", 1, 1]", false},
-                                           DecodeCase{"[0.5, null, 1, 1]", false},
-                                           DecodeCase{"[0.5, true, 1, 1]", false},
-                                           DecodeCase{"[[0.5], 0.5, 1, 1]", false},
-                                           DecodeCase{"[0.5, 0.5, 1, 1", false},
-                                           DecodeCase{"0.5", false},
-                                           DecodeCase{"", false}));
+                         ::testing::Values(DecodeCase{"fourNumbers", "[0.5, 0.62, 0.3, 0.2]", true},
+                                           DecodeCase{"integersAndExponents", " [1, 0, 1e-3, 2.5E-1]\n", true},
+                                           DecodeCase{"threeNumbers", "[0.5, 0.62, 0.3]", false},
+                                           DecodeCase{"fiveNumbers", "[0.5, 0.62, 0.3, 0.2, 0.1]", false},
+                                           DecodeCase{"emptyArray", "[]", false},
+                                           DecodeCase{"object", "{\"x\": 0.5, \"y\": 0.5, \"width\": 1, \"height\": 1}", false},
+                                           DecodeCase{"numberAsText", "[0.5, \"0.5\", 1, 1]", false},
+                                           DecodeCase{"null", "[0.5, null, 1, 1]", false},
+                                           DecodeCase{"boolean", "[0.5, true, 1, 1]", false},
+                                           DecodeCase{"nestedArray", "[[0.5], 0.5, 1, 1]", false},
+                                           DecodeCase{"unclosed", "[0.5, 0.5, 1, 1", false},
+                                           DecodeCase{"bareNumber", "0.5", false},
+                                           DecodeCase{"emptyFile", "", false}),
+                         [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(Anchor, DecodesInOrderXYWidthHeight)
 {

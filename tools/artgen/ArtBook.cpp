@@ -68,6 +68,9 @@ Anchor anchorOf(const QRect& crop, QSizeF area)
 
 QString number(double value) { return QString::number(value, 'g', 12); }
 
+// Qt maps PNG quality 0 to the strongest compression: smaller files for a little more time.
+constexpr int kPngQuality = 0;
+
 } // namespace
 
 Iso ArtBook::sceneCamera(QPainter& painter, double width, Mood mood)
@@ -135,6 +138,7 @@ std::vector<ArtBook::Entry> ArtBook::drawDecor(Decor slot, int variant, const Dr
     const double unit = kSceneWidth / kSceneUnits * scale;
     const QPointF centre(kSceneWidth / 2.0, kSceneHeight / 2.0);
     Iso iso(painter, unit, (centre - QPointF(bounds.topLeft())) * scale + QPointF(4, 4), Mood::day);
+    iso.setCard(true);
     draw(iso);
     painter.end();
     entries.push_back({cardName, image.copy(visibleBounds(image)), std::nullopt});
@@ -222,7 +226,7 @@ bool ArtBook::write(const QString& folder) const
     std::atomic<bool> written{true};
     everywhere(m_entries.size(), [&](std::size_t i) {
         const Entry& entry = m_entries[i];
-        if (!entry.image.save(dir.filePath(entry.name + QStringLiteral(".png")), "PNG")) {
+        if (!entry.image.save(dir.filePath(entry.name + QStringLiteral(".png")), "PNG", kPngQuality)) {
             written = false;
             return;
         }

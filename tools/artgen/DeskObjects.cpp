@@ -495,21 +495,24 @@ void paintSpeaker(Iso& iso, int variant)
 
 void book(Iso& iso, double x, double y, double z, double w, double d, double h, const QColor& cover)
 {
-    constexpr double kBoard = 0.035;
-    iso.box(x, y, z, w, d, kBoard, cover, 0.03);
-    iso.box(x + 0.02, y + 0.04, z + kBoard, w - 0.06, d - 0.08, h - 2 * kBoard, hex("#FFF8EC"), 0.01);
-    // Page edges.
-    for (int i = 1; i < 4; ++i) {
-        const double lz = z + kBoard + (h - 2 * kBoard) * i / 4;
+    // A closed book lying flat: the cover all round, the page block showing on the front
+    // and right edges, the spine on the left.
+    constexpr double kBoard = 0.03;
+    iso.box(x, y, z, w, d, h, cover, 0.025);
+    const QColor paper = hex("#FFF8EC");
+    const QPainterPath front = iso.wallRect(x + 0.05, z + kBoard, w - 0.05, h - 2 * kBoard, y - 0.002);
+    iso.fill(front, paper);
+    const QPainterPath side = iso.sideRect(y + 0.03, z + kBoard, d - 0.06, h - 2 * kBoard, x + w + 0.002);
+    iso.fill(side, Shade::dim(paper, 0.92));
+    for (int i = 1; i < 3; ++i) {
+        const double lz = z + kBoard + (h - 2 * kBoard) * i / 3;
         QPainterPath line;
-        line.moveTo(iso.at(x + 0.05, y + 0.04, lz));
-        line.lineTo(iso.at(x + w - 0.04, y + 0.04, lz));
-        line.lineTo(iso.at(x + w - 0.04, y + d - 0.06, lz));
-        iso.outline(line, QColor(190, 160, 130, 90), 0.8);
+        line.moveTo(iso.at(x + 0.07, y - 0.002, lz));
+        line.lineTo(iso.at(x + w + 0.002, y - 0.002, lz));
+        line.lineTo(iso.at(x + w + 0.002, y + d - 0.05, lz));
+        iso.outline(line, QColor(190, 160, 130, 110), 0.8);
     }
-    iso.box(x, y, z + h - kBoard, w, d, kBoard, cover, 0.03);
-    // The spine wraps the left edge of the stack.
-    iso.box(x - 0.015, y, z, 0.05, d, h, Shade::dim(cover, 0.92), 0.02, false);
+    iso.outline(front.united(side), Shade::withAlpha(Shade::line(cover), 0.6), 0.9);
 }
 
 void paintBooks(Iso& iso, int variant)
@@ -616,6 +619,11 @@ void paintTimer(Iso& iso, int variant)
     // Two little buttons under the display.
     for (double bx : {-0.2, 0.2}) {
         iso.fill(plane.map(roundRect(bx - 0.07, halfH + 0.07, 0.14, 0.05, 0.025)), Shade::dim(shell, 0.8));
+    }
+    if (iso.isCard()) {
+        const std::array<QColor, 3> digits{hex("#FFDB8A"), hex("#9EFFE5"), hex("#FFAECC")};
+        iso.fill(plane.map(faceDigits(25 * 60, kTimerFace.cellWidth, kTimerFace.rowHeight)),
+                 digits[static_cast<std::size_t>(variant)]);
     }
 }
 

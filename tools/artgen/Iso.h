@@ -19,6 +19,9 @@ public:
     Iso(QPainter& painter, double unit, QPointF origin, Mood mood);
 
     Mood mood() const { return m_mood; }
+    // A catalogue card shows the object alone, with what code would draw on it in the scene.
+    bool isCard() const { return m_card; }
+    void setCard(bool card) { m_card = card; }
     double unit() const { return m_unit; }
     // A pixel length for an outline or detail that should look the same at every size.
     double px(double pixels) const { return pixels * m_unit / 128.44; }
@@ -89,4 +92,5 @@ private:
     QPointF m_origin;
     Mood m_mood;
     bool m_glowing = false;
+    bool m_card = false;
 };

@@ -6,6 +6,7 @@
 #include "scene/ArtGeometry.h"
 #include "scene/Palette.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -150,10 +151,10 @@ void paintPrizeMachine(QPainter& painter, QSizeF size)
     // Feet and the body.
     for (double fx : {0.26, 0.66})
         outlined(painter, roundRect(w * fx, h * 0.93, w * 0.08, h * 0.05, w * 0.02), Palette::rust, Shade::line(Palette::rust), line);
-    const QRectF base(w * 0.18, h * 0.52, w * 0.64, h * 0.43);
+    const QRectF base(w * 0.18, h * 0.56, w * 0.64, h * 0.39);
     outlined(painter, roundRect(base.x(), base.y(), base.width(), base.height(), w * 0.07),
              gradient(base, Shade::lift(body, 0.12), Shade::dim(body, 0.86)), Shade::line(body), line);
-    const QRectF panel(base.x() + w * 0.06, base.y() + h * 0.05, base.width() - w * 0.12, h * 0.2);
+    const QRectF panel(base.x() + w * 0.06, base.y() + h * 0.05, base.width() - w * 0.12, h * 0.17);
     outlined(painter, roundRect(panel.x(), panel.y(), panel.width(), panel.height(), w * 0.04), Palette::cream,
              Shade::line(Palette::sand), line * 0.8);
     // The knob and the coin slot.
@@ -177,38 +178,55 @@ void paintPrizeMachine(QPainter& painter, QSizeF size)
     painter.fillPath(circle(waiting, w * 0.035).intersected(roundRect(waiting.x() - w, waiting.y() - w, 2 * w, w, 0)), hex("#FF9AB5"));
     painter.fillPath(circle(waiting, w * 0.035).subtracted(roundRect(waiting.x() - w, waiting.y() - w, 2 * w, w, 0)), Palette::cream);
 
-    // The collar and the glass dome full of capsules.
-    const QRectF collar(w * 0.15, h * 0.47, w * 0.7, h * 0.08);
-    outlined(painter, roundRect(collar.x(), collar.y(), collar.width(), collar.height(), w * 0.04),
-             gradient(collar, Shade::lift(Palette::rust, 0.15), Palette::rust), Shade::line(Palette::rust), line);
-    const QPointF dome(w * 0.5, h * 0.3);
-    const double radius = w * 0.3;
-    const QPainterPath glass = circle(dome, radius).subtracted(roundRect(0, collar.center().y(), w, h, 0));
-    painter.fillPath(glass, QColor(214, 238, 246, 235));
+    // The glass dome, heaped with two-tone capsules, sits on a collar.
+    const QPointF dome(w * 0.5, h * 0.38);
+    const double radius = w * 0.295;
+    const double collarTop = h * 0.5;
+    const QPainterPath glass = circle(dome, radius).subtracted(roundRect(0, collarTop + h * 0.03, w, h, 0));
+    painter.fillPath(glass, QColor(220, 241, 248, 240));
     painter.save();
     painter.setClipPath(glass);
     const std::array<QColor, 6> shells{hex("#FF9AB5"), hex("#FFD166"), hex("#8ED8C0"), hex("#B8A6F0"), hex("#FF9F6E"), hex("#9CCBF2")};
+    const double r = w * 0.058;
     int index = 0;
     for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 6; ++column) {
-            const QPointF c(w * (0.23 + column * 0.1 + (row % 2) * 0.05), h * (0.44 - row * 0.075));
-            const double r = w * 0.048;
+        const double y = collarTop + h * 0.02 - r * 0.9 - row * r * 1.62;
+        const int count = 5 - (row == 3 ? 2 : 0);
+        for (int column = 0; column < count; ++column) {
+            const double x = w * 0.5 + (column - (count - 1) / 2.0) * r * 1.9 + (row % 2 ? r * 0.45 : -r * 0.2);
+            const QPointF c(x, y + ((column * 7 + row * 3) % 5 - 2) * r * 0.08);
+            if (QLineF(c, dome).length() > radius - r * 0.6)
+                continue;
             const QColor shell = shells[static_cast<std::size_t>((index++ * 5 + row) % 6)];
             const QPainterPath ball = circle(c, r);
-            painter.fillPath(ball.intersected(roundRect(c.x() - r, c.y() - r, 2 * r, r, 0)), shell);
-            painter.fillPath(ball.subtracted(roundRect(c.x() - r, c.y() - r, 2 * r, r, 0)), Palette::cream);
-            painter.strokePath(ball, QPen(Shade::line(shell), line * 0.6));
+            QTransform turn;
+            turn.translate(c.x(), c.y());
+            turn.rotate((index * 47) % 90 - 45);
+            const QPainterPath half = ball.intersected(turn.map(roundRect(-2 * r, -2 * r, 4 * r, 2 * r, 0)));
+            painter.fillPath(ball, Palette::cream);
+            painter.fillPath(half, shell);
+            painter.strokePath(ball, QPen(Shade::line(shell), line * 0.7));
+            painter.fillPath(circle(c + QPointF(-r * 0.35, -r * 0.4), r * 0.2), QColor(255, 255, 255, 170));
         }
     }
     painter.restore();
     painter.strokePath(glass, QPen(Shade::line(hex("#BFD8E0")), line));
     QPainterPath shine;
-    shine.moveTo(dome + QPointF(-radius * 0.72, -radius * 0.05));
-    shine.quadTo(dome + QPointF(-radius * 0.7, -radius * 0.7), dome + QPointF(-radius * 0.1, -radius * 0.82));
-    QPen gleam(QColor(255, 255, 255, 200), w * 0.03);
+    shine.moveTo(dome + QPointF(-radius * 0.74, -radius * 0.02));
+    shine.quadTo(dome + QPointF(-radius * 0.72, -radius * 0.72), dome + QPointF(-radius * 0.1, -radius * 0.84));
+    QPen gleam(QColor(255, 255, 255, 210), w * 0.03);
     gleam.setCapStyle(Qt::RoundCap);
     painter.strokePath(shine, gleam);
+    painter.fillPath(circle(dome + QPointF(radius * 0.55, -radius * 0.5), w * 0.018), QColor(255, 255, 255, 200));
+    const QRectF collar(w * 0.14, collarTop, w * 0.72, h * 0.08);
+    outlined(painter, roundRect(collar.x(), collar.y(), collar.width(), collar.height(), w * 0.04),
+             gradient(collar, Shade::lift(Palette::rust, 0.15), Palette::rust), Shade::line(Palette::rust), line);
+    for (int i = 0; i < 5; ++i)
+        painter.fillPath(circle(QPointF(collar.left() + collar.width() * (0.14 + 0.18 * i), collar.center().y()), w * 0.012),
+                         QColor(255, 230, 200, 200));
     // A cap with a star on top.
-    outlined(painter, roundRect(w * 0.43, h * 0.02, w * 0.14, h * 0.05, w * 0.02), Palette::rust, Shade::line(Palette::rust), line);
-    outlined(painter, star(QPointF(w * 0.5, h * 0.035), w * 0.05, w * 0.022), hex("#FFC94D"), Shade::line(hex("#FFC94D")), line * 0.7);
+    outlined(painter, roundRect(w * 0.44, dome.y() - radius - h * 0.03, w * 0.12, h * 0.045, w * 0.02), Palette::rust,
+             Shade::line(Palette::rust), line);
+    outlined(painter, star(QPointF(w * 0.5, dome.y() - radius - h * 0.035), w * 0.042, w * 0.019), hex("#FFC94D"),
+             Shade::line(hex("#FFC94D")), line * 0.7);
 }

@@ -1,6 +1,7 @@
 #include "Preview.h"
 
 #include "Shade.h"
+#include "Shapes.h"
 
 #include "desk/Decor.h"
 #include "scene/ArtGeometry.h"
@@ -25,11 +26,6 @@ constexpr std::array<Decor, 10> kWallOrder{Decor::paper, Decor::drapes, Decor::s
 constexpr std::array<Decor, 3> kBackOrder{Decor::books, Decor::screen, Decor::speaker};
 constexpr std::array<Decor, 7> kFrontOrder{Decor::mat, Decor::timer, Decor::keys, Decor::mouse,
                                            Decor::pet, Decor::plant, Decor::mug};
-
-// The digit font of the clock faces: five rows of three pixels.
-constexpr std::array<std::array<int, 5>, 10> kDigits{{{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7},
-                                                      {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2},
-                                                      {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}}};
 
 class Stage {
 public:
@@ -118,22 +114,7 @@ public:
     {
         const double k = u();
         const QTransform plane(kXx * k, kXy * k, 0, kUpright * k, m_w / 2 + face.origin.x * k, m_h / 2 + face.origin.y * k);
-        QPainterPath cells;
-        const std::array<int, 4> shown{value / 600, (value / 60) % 10, (value % 60) / 10, value % 10};
-        const std::array<int, 4> columns{0, 4, 10, 14};
-        for (int i = 0; i < 4; ++i) {
-            for (int row = 0; row < 5; ++row) {
-                const int bits = kDigits[static_cast<std::size_t>(shown[static_cast<std::size_t>(i)])][static_cast<std::size_t>(row)];
-                for (int b = 0; b < 3; ++b) {
-                    if (bits & (4 >> b))
-                        cells.addRect(QRectF((columns[static_cast<std::size_t>(i)] + b - 8.5) * face.cellWidth,
-                                             (row - 2.5) * face.rowHeight, 1.02 * face.cellWidth, 1.02 * face.rowHeight));
-                }
-            }
-        }
-        cells.addRect(QRectF((8 - 8.5) * face.cellWidth, (1 - 2.5) * face.rowHeight, face.cellWidth, face.rowHeight));
-        cells.addRect(QRectF((8 - 8.5) * face.cellWidth, (3 - 2.5) * face.rowHeight, face.cellWidth, face.rowHeight));
-        m_p.fillPath(plane.map(cells), colour);
+        m_p.fillPath(plane.map(Shapes::faceDigits(value, face.cellWidth, face.rowHeight)), colour);
     }
 
     void dial() const

@@ -139,12 +139,7 @@ void paintLightPatch(Iso& iso)
         }());
         colour = mood == Mood::day ? Shade::withAlpha(hex("#FFF8DE"), 0.32) : Shade::withAlpha(hex("#A9B4FF"), 0.16);
     }
-    const QRectF bounds = patch.boundingRect();
-    QRadialGradient soft(bounds.center(), std::max(bounds.width(), bounds.height()) * 0.62);
-    soft.setColorAt(0, colour);
-    soft.setColorAt(0.7, Shade::withAlpha(colour, colour.alphaF() * 0.6));
-    soft.setColorAt(1, Shade::withAlpha(colour, 0));
-    iso.fill(patch, soft);
+    iso.soft(patch, colour, 0.35 * iso.unit());
     iso.setGlowing(false);
 }
 

@@ -55,7 +55,7 @@ QColor lit(const QColor& colour, Mood mood)
     // Close to the tint that the scene gives the tower, a little deeper, since the art
     // around the tower carries the room's light.
     const Grade grade = mood == Mood::sunset ? Grade{1.12, {1.0, 0.84, 0.80}, {0.035, 0.0, 0.015}}
-                                             : Grade{0.88, {0.62, 0.62, 0.86}, {0.015, 0.02, 0.07}};
+                                             : Grade{0.9, {0.66, 0.645, 0.88}, {0.02, 0.02, 0.07}};
     double c[3] = {colour.redF(), colour.greenF(), colour.blueF()};
     const double grey = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
     for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 
 #include "scene/ArtGeometry.h"
 
+#include <array>
 #include <cmath>
 
 using ArtGeometry::kPi;
@@ -69,3 +70,30 @@ QPainterPath Shapes::leaf(QPointF base, double length, double width, double angl
     return path;
 }
 
+
+QPainterPath Shapes::faceDigits(int value, double cellWidth, double rowHeight)
+{
+    static constexpr std::array<std::array<int, 5>, 10> kFont{{{7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7},
+                                                               {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+                                                               {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7},
+                                                               {7, 5, 7, 1, 7}}};
+    const std::array<int, 4> digits{value / 600, (value / 60) % 10, (value % 60) / 10, value % 10};
+    const std::array<int, 4> columns{0, 4, 10, 14};
+    QPainterPath cells;
+    const auto cell = [&](int column, int row) {
+        cells.addRect(QRectF((column - 8.5) * cellWidth, (row - 2.5) * rowHeight, 1.02 * cellWidth, 1.02 * rowHeight));
+    };
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        for (int row = 0; row < 5; ++row) {
+            const int bits = kFont[static_cast<std::size_t>(digits[i])][static_cast<std::size_t>(row)];
+            for (int b = 0; b < 3; ++b) {
+                if (bits & (4 >> b))
+                    cell(columns[i] + b, row);
+            }
+        }
+    }
+    cell(8, 1);
+    cell(8, 3);
+    cells.setFillRule(Qt::WindingFill);
+    return cells;
+}

@@ -15,4 +15,8 @@ QPainterPath heart(QPointF centre, double size);
 // A leaf from its base along an angle in radians.
 QPainterPath leaf(QPointF base, double length, double width, double angle);
 
+// The four digits and colon of a clock face reading mm:ss or hh:mm, as cells of a 17 x 5
+// grid centred on the origin (the faces' own pixel font).
+QPainterPath faceDigits(int value, double cellWidth, double rowHeight);
+
 } // namespace Shapes

@@ -518,6 +518,16 @@ void paintClock(Iso& iso, int variant)
                       i % 2 ? hex("#7DC36B") : hex("#95D28A"), 1.0);
         }
         iso.plush(circle(plane.map(QPointF(0.42, -0.42)), 0.07 * u), hex("#FF8E6B"), 1.0);
+        if (iso.isCard()) {
+            // Ten past ten, as clocks in pictures show.
+            QPainterPath hands;
+            hands.moveTo(0, 0);
+            hands.lineTo(std::sin(-kPi / 3) * kClockHourHand, -std::cos(-kPi / 3) * kClockHourHand);
+            hands.moveTo(0, 0);
+            hands.lineTo(std::sin(kPi / 3) * kClockMinuteHand, -std::cos(kPi / 3) * kClockMinuteHand);
+            iso.fill(plane.map(stroke(hands, kClockHandWidth)), hex("#5D3840"));
+            iso.fill(plane.map(circle(QPointF(0, 0), kClockCentreDot)), hex("#FF9500"));
+        }
         return;
     }
     const DigitalFace& face = variant == 0 ? kClockFace0 : kClockFace2;
@@ -556,6 +566,8 @@ void paintClock(Iso& iso, int variant)
         iso.shade(display, display.boundingRect().topLeft(), hex("#45324F"), display.boundingRect().bottomRight(), hex("#2B2133"));
         iso.fill(plane.map(circle(QPointF(halfW + 0.05, halfH + 0.04), 0.025)), hex("#FFE08A"));
     }
+    if (iso.isCard())
+        iso.fill(plane.map(faceDigits(9 * 60 + 41, face.cellWidth, face.rowHeight)), variant == 0 ? hex("#5D3840") : hex("#FFCBF7"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -836,8 +848,21 @@ void paintWallObject(Iso& iso, Decor slot, int variant)
     }
 }
 
+// The hanging plants' card: one pot, large, instead of the pair far apart.
+ArtBook::Picture ivyCard(int variant)
+{
+    return [variant](QPainter& painter, QSizeF size) {
+        Iso iso(painter, size.width() * 0.8, QPointF(0, 0), Mood::day);
+        iso.setCard(true);
+        const QPointF hook(size.width() / 2, size.height() * 0.04);
+        hangingPot(iso, hook, hook + QPointF(0, size.height() * 0.3), variant, 0.62, false);
+    };
+}
+
 ArtBook::Picture wallCard(Decor slot, int variant)
 {
+    if (slot == Decor::ivy)
+        return ivyCard(variant);
     if (slot == Decor::paper)
         return paperCard(variant);
     if (slot == Decor::garland)
