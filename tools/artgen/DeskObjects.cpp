@@ -103,16 +103,18 @@ void paintKeys(Iso& iso, int variant)
     const QColor cap = caps[static_cast<std::size_t>(variant)];
     const QColor accent = accents[static_cast<std::size_t>(variant)];
 
-    constexpr double kX = -2.22;
+    // The board is as long as the pad of eight notes that the desk lays over it, so each
+    // drawn column is the note it plays.
+    constexpr double kX = -2.4;
     constexpr double kY = -1.6;
-    constexpr double kW = 2.92;
+    constexpr double kW = 3.28;
     constexpr double kD = 1.05;
     const double bodyHeight = variant == 2 ? 0.09 : 0.13;
     iso.box(kX, kY, 0, kW, kD, bodyHeight, body, 0.16);
 
     // Eight columns, one per note from the left; the front row holds the space bar.
     constexpr int kColumns = 8;
-    const double pitchX = (kW - 0.2) / kColumns;
+    const double pitchX = (kW - 0.08) / kColumns;
     const double pitchY = (kD - 0.16) / 3;
     const double z = bodyHeight;
     for (int row = 2; row >= 0; --row) {
@@ -120,12 +122,12 @@ void paintKeys(Iso& iso, int variant)
         for (int column = 0; column < kColumns; ++column) {
             if (row == 0 && column >= 2 && column <= 5) {
                 if (column == 2) {
-                    const double x = kX + 0.1 + 2 * pitchX + 0.03;
+                    const double x = kX + 0.04 + 2 * pitchX + 0.03;
                     iso.box(x, y + 0.03, z, 4 * pitchX - 0.06, pitchY - 0.06, variant == 2 ? 0.03 : 0.07, cap, 0.05);
                 }
                 continue;
             }
-            const double x = kX + 0.1 + column * pitchX;
+            const double x = kX + 0.04 + column * pitchX;
             const bool coloured = (row == 0 && (column == 0 || column == 7)) || (row == 2 && column == 3);
             const QColor colour = coloured ? accent : cap;
             if (variant == 0) {

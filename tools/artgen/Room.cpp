@@ -42,7 +42,6 @@ void paintView(Iso& iso, const QPainterPath& glass)
     QPainter& p = iso.painter();
     p.save();
     p.setClipPath(glass);
-    const double mid = (kWindowFront + kWindowBack) / 2;
     if (mood == Mood::night) {
         const double stars[][3] = {{-1.0, 3.9, 0.05}, {-0.3, 3.5, 0.035}, {0.5, 4.0, 0.045}, {0.85, 3.2, 0.03},
                                    {-0.8, 2.9, 0.03}, {0.1, 3.05, 0.04},  {-1.15, 3.4, 0.03}, {0.65, 3.65, 0.03}};
@@ -102,7 +101,6 @@ void paintView(Iso& iso, const QPainterPath& glass)
         iso.fill(iso.side(kLeft).map(hills), row == 0 ? sky.farHills : sky.hills);
     }
     p.restore();
-    (void)mid;
     iso.setGlowing(false);
 }
 

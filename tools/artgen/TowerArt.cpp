@@ -149,7 +149,6 @@ void paintCaseBody(Iso& iso, int model)
 
     // The side panel: a trim frame round the window and the dark inside of the case.
     const QPainterPath window = opening();
-    const QPainterPath panelFace = iso.wallRect(kCaseLeft + 0.06, 0.14, w - 0.12, kCaseHeight - 0.28, kPanel, 0.1);
     QPainterPathStroker rim;
     rim.setWidth(0.07 * u);
     rim.setJoinStyle(Qt::RoundJoin);
@@ -164,7 +163,6 @@ void paintCaseBody(Iso& iso, int model)
         flat(iso, roundRect(0.585, 0.22 + i * 0.09, 0.018, 0.05, 0.009), hex("#362C3B"));
     flat(iso, roundRect(0.19, 0.455, 0.41, 0.012, 0.006), QColor(255, 255, 255, 24));
     iso.outline(window, Shade::line(trim), 1.4);
-    (void)panelFace;
     // A little badge on the side panel under the window.
     const QPointF badge = iso.at(kCaseLeft + 0.35, kPanel - 0.001, 0.24);
     if (model == 0)

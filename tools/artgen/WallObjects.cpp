@@ -39,7 +39,6 @@ void curtain(Iso& iso, double y0, double y1, bool front, const QColor& cloth, in
     constexpr double kTop = kWindowTop + 0.3;
     constexpr double kBottom = kWindowBottom - 0.35;
     const double tie = kWindowBottom + 0.95;
-    const double w = y1 - y0;
     // Gathered at a tie: full at the rod, pinched at the tie, flared below.
     const double inner = front ? y1 : y0;
     const double outer = front ? y0 : y1;
@@ -86,7 +85,6 @@ void curtain(Iso& iso, double y0, double y1, bool front, const QColor& cloth, in
     } else {
         iso.plush(ellipse(knot, 0.1 * u, 0.06 * u), variant == 0 ? Palette::cream : hex("#FFE9A8"), 1.0);
     }
-    (void)w;
 }
 
 void paintDrapes(Iso& iso, int variant)
@@ -726,7 +724,6 @@ void pattern(Iso& iso, const QTransform& plane, const QPainterPath& area, double
         }
     }
     p.restore();
-    (void)up;
 }
 
 void paintPaper(Iso& iso, int variant)
