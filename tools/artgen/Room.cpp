@@ -173,6 +173,15 @@ void Room::paintBase(Iso& iso)
         seam.lineTo(iso.at(kRight, y, 0));
         iso.outline(seam, Shade::withAlpha(Shade::dim(wood, 0.8), 0.45), 1.2);
     }
+    // A few knots of grain in each plank.
+    for (int i = 0; i < 14; ++i) {
+        const double gx = kLeft + 0.5 + std::fmod(i * 2.71, kRight - kLeft - 1.0);
+        const double gy = kFront + (kBack - kFront) * ((i % 5) + 0.5) / 5.0 + 0.08 * std::sin(i * 1.7);
+        QPainterPath grain;
+        grain.moveTo(iso.at(gx, gy, 0));
+        grain.cubicTo(iso.at(gx + 0.3, gy + 0.1, 0), iso.at(gx + 0.6, gy - 0.1, 0), iso.at(gx + 0.95, gy, 0));
+        iso.outline(grain, Shade::withAlpha(Shade::dim(wood, 0.85), 0.35), 1.0);
+    }
     iso.outline(front.united(right), Shade::line(woodFront), 1.4);
     paintLightPatch(iso);
 
@@ -196,6 +205,13 @@ void Room::paintBase(Iso& iso)
     corner.setColorAt(0, QColor(80, 51, 42, 30));
     corner.setColorAt(1, QColor(80, 51, 42, 0));
     iso.fill(backFace, corner);
+
+    // Light fades a little toward the top of the room.
+    QLinearGradient dusk(iso.at(0, kBack, kHeight), iso.at(0, kBack, kHeight * 0.45));
+    dusk.setColorAt(0, QColor(80, 51, 42, 22));
+    dusk.setColorAt(1, QColor(80, 51, 42, 0));
+    iso.fill(backFace, dusk);
+    iso.fill(leftFace, dusk);
 
     // Skirting boards where the walls meet the desk.
     iso.panel(kLeft, 0, kRight - kLeft, kSkirting, kBack, 0.05, skirting, 0.0, false);
