@@ -26,7 +26,7 @@ QFont scaledFont(const QFont& font, double scale)
 // The lines the text breaks into at the width with this font.
 int lineCount(const QFont& font, const QString& text, double width)
 {
-    QTextLayout layout(text, font);
+    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -73,10 +73,13 @@ void paintLine(QPainter& painter, const QRectF& rect, const QString& text, const
     painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, shown);
 }
 
-void paintLines(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+void paintLines(QPainter& painter, const QRectF& rect, const QString& given, const QFont& font, const QColor& color,
                 double minimumScale, int maxLines, Qt::Alignment alignment)
 {
     PainterState state(painter);
+    // A text layout breaks only at the Unicode line separator, not at a newline.
+    QString text = given;
+    text.replace(u'\n', QChar::LineSeparator);
     QFont chosen = font;
     for (double factor = 1; factor >= minimumScale - 1e-9; factor -= kScaleStep) {
         chosen = factor == 1 ? font : scaledFont(font, factor);

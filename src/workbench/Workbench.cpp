@@ -156,7 +156,19 @@ void Workbench::later(double seconds, const TaskHandle& task, std::function<void
 
 bool Workbench::hasTimerObject(const Desk& desk) { return hasKey(desk, Decor::timer) || hasKey(desk, Decor::clock); }
 
-std::optional<MonitorScene> Workbench::shownScene() const { return currentDesk().currentScene(); }
+// A dark or missing monitor shows nothing; a chosen scene the build no longer unlocks
+// gives way to the meadow, which every powered, complete build has, while the stored
+// choice stays.
+std::optional<MonitorScene> Workbench::shownScene() const
+{
+    const Desk desk = currentDesk();
+    if (!desk.choice(Decor::screen) || !desk.powered)
+        return std::nullopt;
+    const std::optional<MonitorScene> chosen = desk.currentScene();
+    if (!chosen)
+        return std::nullopt;
+    return isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow;
+}
 
 // ---- interaction reset ----------------------------------------------------------------
 

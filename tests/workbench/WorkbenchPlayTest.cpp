@@ -394,3 +394,32 @@ TEST_F(Play, ComparedModelsJumpToTheirCardOrThePrizes)
     EXPECT_EQ(workbench->partPage(), 1);
     EXPECT_EQ(workbench->selection(), 5);
 }
+
+// The monitor shows a scene only when it is on a powered desk and a scene is chosen; a
+// chosen scene the build no longer unlocks gives way to the meadow.
+TEST_F(Play, TheShownSceneFollowsTheMonitorRules)
+{
+    const Desk starter = Desk::starter();
+    const auto locked = std::ranges::find_if(kAllMonitorScenes, [&](MonitorScene s) { return !isUnlocked(s, starter); });
+    ASSERT_NE(locked, kAllMonitorScenes.end());
+    struct Case {
+        const char* label;
+        std::function<void(Desk&)> change;
+        std::optional<MonitorScene> shown;
+    };
+    const std::vector<Case> cases{
+        {"sunset", [](Desk& d) { d.displayChoice = QStringLiteral("sunset"); }, MonitorScene::sunset},
+        {"off", [](Desk& d) { d.displayChoice = QStringLiteral("off"); }, std::nullopt},
+        {"unpowered", [](Desk& d) { d.powered = false; d.displayChoice = QStringLiteral("sunset"); }, std::nullopt},
+        {"noMonitor", [](Desk& d) { d.decor.erase(QStringLiteral("screen")); d.displayChoice = QStringLiteral("sunset"); },
+         std::nullopt},
+        {"locked", [&](Desk& d) { d.displayChoice = rawValue(*locked); }, MonitorScene::meadow},
+    };
+    for (const Case& c : cases) {
+        Desk desk = starter;
+        c.change(desk);
+        auto workbench = make(std::nullopt, desk);
+        EXPECT_EQ(workbench->shownScene(), c.shown) << c.label;
+        EXPECT_EQ(workbench->currentDesk().displayChoice, desk.displayChoice) << c.label;
+    }
+}
