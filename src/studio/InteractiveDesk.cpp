@@ -1,0 +1,547 @@
+#include "studio/InteractiveDesk.h"
+
+#include "desk/Localized.h"
+#include "desk/MonitorScene.h"
+#include "desk/RandomSource.h"
+#include "scene/FrameClock.h"
+#include "scene/ResourceNames.h"
+#include "studio/HotSpot.h"
+#include "studio/KeyboardPad.h"
+#include "workbench/Clock.h"
+#include "workbench/ClockReading.h"
+#include "workbench/Feedback.h"
+#include "workbench/Workbench.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::array<Decor, 10> kWallOrder{Decor::paper, Decor::drapes,  Decor::sill,  Decor::memo,  Decor::shelf,
+                                           Decor::library, Decor::frame, Decor::clock, Decor::ivy,   Decor::garland};
+constexpr std::array<Decor, 4> kSmallDeskObjects{Decor::speaker, Decor::books, Decor::plant, Decor::mouse};
+
+QString identifier(Decor slot)
+{
+    return QStringLiteral("placed-") + rawValue(slot);
+}
+
+bool placed(const Desk& desk, Decor slot)
+{
+    return desk.choice(slot).has_value();
+}
+
+// An area centred on an anchor, a share of its size but no smaller than the minimum.
+QRectF anchoredArea(const Anchor& anchor, double widthShare, double heightShare, double minimum)
+{
+    const double width = std::max(anchor.width * widthShare, minimum);
+    const double height = std::max(anchor.height * heightShare, minimum);
+    return {anchor.x - width / 2, anchor.y - height / 2, width, height};
+}
+
+std::optional<QRectF> fixedWallArea(Decor slot)
+{
+    switch (slot) {
+    case Decor::drapes: return InteractiveDesk::kDrapesArea.fractions();
+    case Decor::garland: return InteractiveDesk::kGarlandArea.fractions();
+    case Decor::shelf: return InteractiveDesk::kShelfArea.fractions();
+    case Decor::ivy: return InteractiveDesk::kIvyArea.fractions();
+    case Decor::paper: return InteractiveDesk::kPaperArea.fractions();
+    default: return std::nullopt;
+    }
+}
+
+bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
+{
+    return reaction && reaction->kind == kind;
+}
+
+} // namespace
+
+InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_game(*services.game)
+{
+    Q_ASSERT(services.game && services.clock && services.frames);
+    if (!m_services.anchors)
+        m_services.anchors = &Anchor::table();
+    setObjectName(QStringLiteral("interactiveDesk"));
+    setAccessibleName(localized("책상"));
+    setMinimumSize(200, 180);
+    setFocusPolicy(Qt::NoFocus);
+
+    // Made back to front: a later sibling lies in front and takes the tap where areas overlap.
+    m_window = makeSpot(nullptr);
+    connect(m_window, &QAbstractButton::clicked, this, &InteractiveDesk::tapWindow);
+    for (const Decor slot : kWallOrder) {
+        HotSpot* spot = makeSpot(identifier(slot).toLatin1().constData());
+        const auto index = m_wall.size();
+        m_wall.push_back({slot, spot, false});
+        connect(spot, &QAbstractButton::clicked, this, [this, index] {
+            const WallSpot& wall = m_wall[index];
+            tapDecor(wall.slot, wall.decorating);
+        });
+        if (slot == Decor::ivy) {
+            m_ivyRight = makeSpot("placed-ivy-right");
+            connect(m_ivyRight, &QAbstractButton::clicked, this, [this, index] {
+                const WallSpot& wall = m_wall[index];
+                tapDecor(wall.slot, wall.decorating);
+            });
+        }
+    }
+    m_screen = makeSpot("placed-screen");
+    connect(m_screen, &QAbstractButton::clicked, this, &InteractiveDesk::openScreen);
+    m_mat = makeSpot("placed-mat");
+    connect(m_mat, &QAbstractButton::clicked, this, &InteractiveDesk::tapMat);
+    for (const Decor slot : kSmallDeskObjects) {
+        HotSpot* spot = makeSpot(identifier(slot).toLatin1().constData());
+        m_deskObjects.emplace_back(slot, spot);
+        connect(spot, &QAbstractButton::clicked, this, [this, slot] { touchDecor(slot); });
+    }
+    m_pet = makeSpot("placed-pet");
+    connect(m_pet, &QAbstractButton::clicked, this, &InteractiveDesk::petFriend);
+    m_mug = makeSpot("placed-mug");
+    connect(m_mug, &QAbstractButton::clicked, this, &InteractiveDesk::touchMug);
+    m_tower = makeSpot("tower");
+    connect(m_tower, &QAbstractButton::clicked, this, &InteractiveDesk::tapTower);
+
+    m_keyboard = new KeyboardPad(this);
+    m_keyboard->setObjectName(QStringLiteral("keyboard"));
+    m_keyboard->setAccessibleName(localized("키보드 연주"));
+    m_keyboard->hide();
+    connect(m_keyboard, &KeyboardPad::touched, this,
+            [this](QPointF point) { playKeyboard(point, drawingRect().width()); });
+    connect(m_keyboard, &KeyboardPad::lifted, this, &InteractiveDesk::releaseKeyboard);
+    connect(m_keyboard, &QAbstractButton::clicked, this, &InteractiveDesk::playRandomNote);
+
+    m_timer = makeSpot("placed-timer");
+    connect(m_timer, &QAbstractButton::clicked, this, &InteractiveDesk::openTimer);
+
+    const auto changed = [this] { rebuild(m_game.transition()); };
+    for (auto signal : {&Workbench::shelfChanged, &Workbench::panelChanged, &Workbench::seatingChanged,
+                        &Workbench::reduceMotionChanged, &Workbench::liftedChanged, &Workbench::tabChanged,
+                        &Workbench::partChanged, &Workbench::decorChanged, &Workbench::viewingChanged,
+                        &Workbench::busyChanged})
+        connect(&m_game, signal, this, changed);
+    connect(&m_game, &Workbench::reactionChanged, this, [this] {
+        // The pet's jump follows its own spring when the friend reaction begins or ends.
+        const bool friendNow = isKind(m_game.reaction(), Reaction::Kind::friendPet);
+        const bool friendChanged = friendNow != m_friend;
+        m_friend = friendNow;
+        rebuild(friendChanged && !m_game.reduceMotion() ? kPetting : m_game.transition());
+    });
+    connect(&m_game, &Workbench::triggerChanged, this, [this] {
+        m_popStart = m_services.frames->now();
+        schedule();
+        update();
+    });
+    connect(&m_game.reading(), &ClockReading::dateChanged, this, [this] { rebuild(); });
+
+    m_friend = isKind(m_game.reaction(), Reaction::Kind::friendPet);
+    rebuild();
+}
+
+InteractiveDesk::~InteractiveDesk()
+{
+    if (m_subscription)
+        m_services.frames->unsubscribe(m_subscription);
+}
+
+HotSpot* InteractiveDesk::makeSpot(const char* name)
+{
+    auto* spot = new HotSpot(this);
+    if (name)
+        spot->setObjectName(QString::fromLatin1(name));
+    spot->hide();
+    return spot;
+}
+
+// ---- geometry --------------------------------------------------------------------------
+
+QRectF InteractiveDesk::drawingRect() const
+{
+    return DeskScene::sceneRect(QRectF(rect()));
+}
+
+std::optional<Anchor> InteractiveDesk::anchor(Decor slot) const
+{
+    const Desk desk = m_game.currentDesk();
+    const auto variant = desk.choice(slot);
+    if (!variant)
+        return std::nullopt;
+    const auto found = m_services.anchors->constFind(ResourceNames::decor(slot, desk.mood, static_cast<int>(*variant)));
+    if (found == m_services.anchors->constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+int InteractiveDesk::note(double padX, double width)
+{
+    // A drawing of no width still divides by one.
+    const double keys = padX * kKeyCount / std::max(width * kKeyboardArea.width, 1.0);
+    const double truncated = std::trunc(keys);
+    if (!(truncated > 0))
+        return 0;
+    return static_cast<int>(std::min<double>(truncated, kKeyCount - 1));
+}
+
+std::optional<InteractiveDesk::PopPlacement> InteractiveDesk::popPlacement(const Reaction& reaction) const
+{
+    switch (reaction.kind) {
+    case Reaction::Kind::music:
+        return PopPlacement{Glyph::Kind::star, QPointF(kNoteBurstX + kNoteBurstStep * reaction.note, kNoteBurstY)};
+    case Reaction::Kind::placed:
+    case Reaction::Kind::touch: {
+        const std::optional<Anchor> found = anchor(reaction.slot);
+        if (!found)
+            return std::nullopt;
+        const Glyph::Kind glyph = reaction.slot == Decor::pet ? Glyph::Kind::heart : Glyph::Kind::star;
+        return PopPlacement{glyph, QPointF(found->x, found->y - kDecorBurstRise * found->height)};
+    }
+    case Reaction::Kind::friendPet: return PopPlacement{Glyph::Kind::heart, kFriendBurst};
+    case Reaction::Kind::screen: return PopPlacement{Glyph::Kind::heart, kScreenBurst};
+    case Reaction::Kind::snap:
+    case Reaction::Kind::coffee:
+    case Reaction::Kind::fan:
+    case Reaction::Kind::celebrate: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Pop> InteractiveDesk::pop() const
+{
+    const std::optional<Reaction> reaction = m_game.reaction();
+    if (!reaction || !m_popStart)
+        return std::nullopt;
+    const std::optional<PopPlacement> placement = popPlacement(*reaction);
+    if (!placement)
+        return std::nullopt;
+    return Pop(placement->glyph, *m_popStart, m_game.reduceMotion());
+}
+
+// ---- the drawing -----------------------------------------------------------------------
+
+bool InteractiveDesk::isSceneActive() const
+{
+    const QWidget* top = window();
+    return isVisible() && top && !top->isMinimized();
+}
+
+DeskSceneState InteractiveDesk::sceneState() const
+{
+    const std::optional<Reaction> reaction = m_game.reaction();
+    const bool reduce = m_game.reduceMotion();
+    DeskSceneState state;
+    state.desk = m_game.currentDesk();
+    state.installed = m_game.seating();
+    state.spinning = isKind(reaction, Reaction::Kind::fan) || isKind(reaction, Reaction::Kind::celebrate);
+    state.petting = isKind(reaction, Reaction::Kind::friendPet) && !reduce;
+    state.typing = m_keyboardPressed && !reduce;
+    state.hot = isKind(reaction, Reaction::Kind::coffee);
+    if (isKind(reaction, Reaction::Kind::touch))
+        state.touching = reaction->slot;
+    state.dropping = m_game.lifted().has_value() && m_game.tab() == WorkTab::build && m_game.part() == Part::chassis;
+    state.reading = m_game.reading().date();
+    return state;
+}
+
+FrameContext InteractiveDesk::frameContext() const
+{
+    const bool animated = isSceneActive() && !m_game.panel().has_value();
+    return FrameContext{m_services.frames->now(), animated ? Animated::Yes : Animated::No, m_game.reduceMotion(),
+                        std::nullopt};
+}
+
+void InteractiveDesk::refreshScene(const Transition& transition)
+{
+    m_scene.update(sceneState(), frameContext(), m_services.clock->instant(), transition);
+}
+
+void InteractiveDesk::schedule()
+{
+    std::optional<double> rate;
+    if (isVisible()) {
+        const FrameContext frame = frameContext();
+        if (const auto timeline = m_scene.timeline(frame, m_services.clock->instant()))
+            rate = timeline->rate();
+        const std::optional<Pop> burst = pop();
+        if (burst && !burst->reduce() && !burst->isFinished(frame.now))
+            rate = std::max(rate.value_or(0.0), Pop::kFrameRate);
+    }
+    if (rate == m_subscribedRate)
+        return;
+    if (m_subscription)
+        m_services.frames->unsubscribe(std::exchange(m_subscription, 0));
+    m_subscribedRate = rate;
+    if (!rate)
+        return;
+    m_subscription = m_services.frames->subscribe(DeskTimeline{*rate, std::nullopt}, [this](Date) {
+        update();
+        schedule();
+    }, this);
+}
+
+void InteractiveDesk::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF drawing = drawingRect();
+    const FrameContext frame = frameContext();
+    m_scene.paint(painter, QRectF(rect()), frame, m_services.clock->instant());
+    if (const std::optional<Pop> burst = pop()) {
+        if (const auto placement = popPlacement(*m_game.reaction())) {
+            const QPointF centre(drawing.left() + placement->centre.x() * drawing.width(),
+                                 drawing.top() + placement->centre.y() * drawing.height());
+            burst->paint(painter, centre, frame.now);
+        }
+    }
+}
+
+// ---- hot spots -------------------------------------------------------------------------
+
+void InteractiveDesk::showSpot(HotSpot* spot, const QRectF& fractions, const QString& text, bool tooltip)
+{
+    spot->setFractions(fractions);
+    spot->setText(text, tooltip);
+    spot->show();
+}
+
+void InteractiveDesk::rebuild(const Transition& transition)
+{
+    const Desk desk = m_game.currentDesk();
+    const WorkTab tab = m_game.tab();
+    const bool choosing = tab == WorkTab::wall && !m_game.decor().has_value();
+    const bool decorating = choosing && !m_game.viewing();
+
+    showSpot(m_window, kWindowArea.fractions(), localized("창밖 시간 바꾸기"));
+
+    for (WallSpot& wall : m_wall) {
+        const std::optional<Anchor> found = anchor(wall.slot);
+        const bool present = found && (wall.slot != Decor::paper || choosing);
+        HotSpot* second = wall.slot == Decor::ivy ? m_ivyRight : nullptr;
+        if (!present) {
+            wall.spot->hide();
+            if (second)
+                second->hide();
+            continue;
+        }
+        wall.decorating = decorating;
+        QString text;
+        if (wall.slot == Decor::clock)
+            text = localized("포모도로");
+        else if (wall.slot == Decor::memo)
+            text = localized("메모 쓰기");
+        else
+            text = decorating ? localized("%1$@ 바꾸기", title(wall.slot)) : localized("%1$@ 만지기", title(wall.slot));
+        const QRectF area = fixedWallArea(wall.slot).value_or(
+            anchoredArea(*found, kWallAnchorWidth, kWallAnchorHeight, kWallMinimum));
+        showSpot(wall.spot, area, text);
+        if (second)
+            showSpot(second, kIvyRightArea.fractions(), text);
+    }
+
+    if (placed(desk, Decor::screen)) {
+        showSpot(m_screen, kScreenArea.fractions(), localized("모니터 화면 선택"));
+        QString value = localized("꺼짐");
+        if (desk.powered) {
+            if (const std::optional<MonitorScene> chosen = desk.currentScene())
+                value = title(isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow);
+        }
+        m_screen->setAccessibleValue(value);
+    } else {
+        m_screen->hide();
+    }
+    const auto fixed = [&desk, this](HotSpot* spot, Decor slot, const Area& area, const char* text) {
+        if (placed(desk, slot))
+            showSpot(spot, area.fractions(), localized(text));
+        else
+            spot->hide();
+    };
+    fixed(m_mat, Decor::mat, kMatArea, "매트 두드리기");
+    for (const auto& [slot, spot] : m_deskObjects) {
+        const std::optional<Anchor> found = anchor(slot);
+        if (found)
+            showSpot(spot, anchoredArea(*found, kDeskAnchorWidth, kDeskAnchorHeight, kDeskMinimum),
+                     localized("%1$@ 만지기", title(slot)));
+        else
+            spot->hide();
+    }
+    fixed(m_pet, Decor::pet, kPetArea, "친구 쓰다듬기");
+    fixed(m_mug, Decor::mug, kMugArea, "찻잔 만지기");
+
+    if (desk.installedOption(Part::chassis)) {
+        const bool spins = m_game.viewing() || tab != WorkTab::build;
+        showSpot(m_tower, kTowerArea.fractions(), spins ? localized("팬 돌리기") : localized("본체 확대"));
+    } else {
+        m_tower->hide();
+    }
+
+    if (placed(desk, Decor::keys)) {
+        m_keyboard->show();
+    } else if (m_keyboard->isVisibleTo(this)) {
+        m_keyboard->hide();
+        releaseKeyboard();
+    }
+    fixed(m_timer, Decor::timer, kTimerArea, "탁상 타이머 열기");
+
+    layoutSpots();
+    refreshScene(transition);
+    schedule();
+    update();
+}
+
+void InteractiveDesk::layoutSpots()
+{
+    const QRectF drawing = drawingRect();
+    const auto place = [&drawing](const QRectF& fractions) {
+        return QRectF(drawing.left() + fractions.left() * drawing.width(),
+                      drawing.top() + fractions.top() * drawing.height(), fractions.width() * drawing.width(),
+                      fractions.height() * drawing.height());
+    };
+    for (HotSpot* spot : findChildren<HotSpot*>(Qt::FindDirectChildrenOnly)) {
+        if (spot->isVisibleTo(this))
+            spot->setGeometry(place(spot->fractions()).toAlignedRect());
+    }
+    const QRectF pad = place(kKeyboardArea.fractions());
+    m_keyboard->place(pad.center(), pad.size());
+}
+
+void InteractiveDesk::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutSpots();
+}
+
+void InteractiveDesk::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    rebuild();
+}
+
+void InteractiveDesk::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    releaseKeyboard();
+    schedule();
+}
+
+void InteractiveDesk::watchWindow()
+{
+    QWidget* top = window();
+    if (top == m_watchedWindow || top == this)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = top;
+    top->installEventFilter(this);
+}
+
+bool InteractiveDesk::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        rebuild();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- actions ---------------------------------------------------------------------------
+
+void InteractiveDesk::react(const Reaction& reaction, int milliseconds)
+{
+    m_game.react(reaction, milliseconds);
+}
+
+void InteractiveDesk::tapWindow()
+{
+    if (m_game.busy())
+        return;
+    m_game.feedback().play(QStringLiteral("cup"), 1);
+    m_game.cycleMood();
+}
+
+void InteractiveDesk::tapTower()
+{
+    if (m_game.viewing() || m_game.tab() != WorkTab::build) {
+        react(Reaction::fan(), kFanMilliseconds);
+        return;
+    }
+    m_game.setCloseUp(true);
+    m_game.feedback().play(QStringLiteral("select"), 1);
+}
+
+void InteractiveDesk::openScreen()
+{
+    m_game.openPanel(Decor::screen);
+}
+
+void InteractiveDesk::openTimer()
+{
+    m_game.openPanel(Decor::timer);
+}
+
+void InteractiveDesk::touchMug()
+{
+    react(Reaction::coffee(), kCoffeeMilliseconds);
+}
+
+void InteractiveDesk::petFriend()
+{
+    react(Reaction::friendPet(), kFriendMilliseconds);
+}
+
+void InteractiveDesk::tapMat()
+{
+    react(Reaction::touch(Decor::mat), kMatMilliseconds);
+}
+
+void InteractiveDesk::touchDecor(Decor slot)
+{
+    react(Reaction::touch(slot), kDeskTouchMilliseconds);
+}
+
+void InteractiveDesk::tapDecor(Decor slot, bool decorating)
+{
+    switch (slot) {
+    case Decor::screen:
+    case Decor::timer:
+    case Decor::clock:
+    case Decor::memo: m_game.openPanel(slot); return;
+    default: break;
+    }
+    if (decorating) {
+        m_game.chooseDecorSlot(slot);
+        return;
+    }
+    react(Reaction::touch(slot), slot == Decor::garland ? kGarlandTouchMilliseconds : kWallTouchMilliseconds);
+}
+
+void InteractiveDesk::playKeyboard(QPointF padPoint, double width)
+{
+    const int key = note(padPoint.x(), width);
+    if (m_lastNote == key)
+        return;
+    m_keyboardPressed = true;
+    m_lastNote = key;
+    react(Reaction::music(key), kNoteMilliseconds);
+    refreshScene(Transition::none());
+    update();
+}
+
+void InteractiveDesk::releaseKeyboard()
+{
+    const bool wasPressed = m_keyboardPressed;
+    m_lastNote.reset();
+    m_keyboardPressed = false;
+    if (wasPressed) {
+        refreshScene(Transition::none());
+        update();
+    }
+}
+
+void InteractiveDesk::playRandomNote()
+{
+    const int key = m_services.random ? static_cast<int>(m_services.random->uniform(kKeyCount)) : 0;
+    react(Reaction::music(key), kRandomNoteMilliseconds);
+}
