@@ -1,0 +1,151 @@
+// The studio redraws the desk on every frame of its quickest animated layer (24 a second
+// while the fans turn) and after every change of state. Both have to leave the frame's
+// budget to everything else: a full frame within 4 ms, a frame where only the animated
+// layers move within 1 ms, at scale 1.
+#include "desk/Desk.h"
+#include "scene/DeskScene.h"
+#include "scene/DeskSceneState.h"
+#include "scene/FrameContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+
+namespace {
+
+constexpr double kWidth = 540;
+constexpr double kHeight = 486;
+constexpr Date kStart{800'000'000};
+constexpr double kFanFrame = 1.0 / 24;
+
+Desk starterDesk() { return Desk::starter(); }
+
+// The strongest build with the other decor variants, its monitor on the orbit scene.
+Desk decoratedDesk()
+{
+    Desk desk = Desk::starter();
+    desk.components = {2, 2, 2, 5, 5, 5, 5, 2};
+    for (Decor slot : kAllDecor)
+        desk.setChoice((Desk::starterVariant(slot) + 1) % kVariantsPerSlot, slot);
+    desk.mood = Mood::sunset;
+    desk.chooseScreen(MonitorScene::orbit);
+    return desk;
+}
+
+Desk deskFor(const benchmark::State& state) { return state.range(0) == 0 ? starterDesk() : decoratedDesk(); }
+double scaleFor(const benchmark::State& state) { return static_cast<double>(state.range(1)); }
+
+QImage target(double scale)
+{
+    QImage image(static_cast<int>(kWidth * scale), static_cast<int>(kHeight * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+DeskScene::Instant instant(double seconds)
+{
+    return DeskScene::Instant{} + std::chrono::duration_cast<DeskScene::Instant::duration>(
+                                      std::chrono::duration<double>(seconds));
+}
+
+void label(benchmark::State& state)
+{
+    state.SetLabel((state.range(0) == 0 ? std::string("starter") : std::string("decorated")) + " @"
+                   + std::to_string(state.range(1)) + "x");
+}
+
+// A scene that has never been drawn: every still layer is composed anew. The art, its
+// resampled copies and the shadows stay in the process-wide cache, as they do after a
+// change of state.
+void fullFrame(benchmark::State& state)
+{
+    DeskSceneState input;
+    input.desk = deskFor(state);
+    QImage image = target(scaleFor(state));
+    const FrameContext frame{kStart, Animated::Yes, false, std::nullopt};
+    {
+        DeskScene warm;
+        warm.update(input, frame, instant(0));
+        QPainter painter(&image);
+        warm.paint(painter, QRectF(0, 0, kWidth, kHeight), frame, instant(0));
+    }
+    for (auto _ : state) {
+        DeskScene scene;
+        scene.update(input, frame, instant(0));
+        QPainter painter(&image);
+        scene.paint(painter, QRectF(0, 0, kWidth, kHeight), frame, instant(0));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    label(state);
+}
+
+// The same scene frame after frame, the fans, lights, steam and monitor moving on.
+void animationFrame(benchmark::State& state)
+{
+    DeskSceneState input;
+    input.desk = deskFor(state);
+    QImage image = target(scaleFor(state));
+    DeskScene scene;
+    scene.update(input, FrameContext{kStart, Animated::Yes, false, std::nullopt}, instant(0));
+    double t = 0;
+    for (auto _ : state) {
+        t += kFanFrame;
+        const FrameContext frame{kStart.addingSeconds(t), Animated::Yes, false, std::nullopt};
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        scene.paint(painter, QRectF(0, 0, kWidth, kHeight), frame, instant(t));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    label(state);
+}
+
+// Export and the desk collection: a still desk drawn once, nothing kept.
+void stillDrawing(benchmark::State& state)
+{
+    DeskSceneState input;
+    input.desk = deskFor(state);
+    QImage image = target(scaleFor(state));
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DeskScene::paintStill(painter, QRectF(0, 0, kWidth, kHeight), input, kStart);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    label(state);
+}
+
+void arguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int desk : {0, 1}) {
+        for (int scale : {1, 2})
+            benchmark->Args({desk, scale});
+    }
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+BENCHMARK(fullFrame)->Apply(arguments);
+BENCHMARK(animationFrame)->Apply(arguments);
+BENCHMARK(stillDrawing)->Apply(arguments);
+
+int main(int argc, char** argv)
+{
+    // The clock faces and sleep letters need fonts, which need a platform; none needs a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

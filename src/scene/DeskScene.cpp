@@ -1,0 +1,568 @@
+#include "scene/DeskScene.h"
+
+#include "desk/FocusSession.h"
+#include "scene/Ambience.h"
+#include "scene/ArtGeometry.h"
+#include "scene/ClockFace.h"
+#include "scene/ContactShadow.h"
+#include "scene/DropShadow.h"
+#include "scene/LayerImage.h"
+#include "scene/MonitorFace.h"
+#include "scene/PainterState.h"
+#include "scene/Palette.h"
+#include "scene/PixelGrid.h"
+#include "scene/RenderCache.h"
+#include "scene/ResourceNames.h"
+#include "scene/Tint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Values this close draw the same picture, so a settled layer keeps its cached image.
+QString keyNumber(double value) { return QString::number(std::round(value * 1000) / 1000, 'f', 3); }
+
+bool isPlaced(const Desk& desk, Decor slot) { return desk.choice(slot).has_value(); }
+
+// The art of a wall object with its drop shadow beneath, at the pixel size it is drawn at.
+RenderCache::Entry wallArt(const QString& name, QSize pixels, double scale, Decor slot, Mood mood, double width)
+{
+    RenderCache& cache = RenderCache::shared();
+    const double opacity = mood == Mood::night ? DeskScene::kNightWallShadowOpacity : DeskScene::kWallShadowOpacity;
+    const double depth = slot == Decor::shelf ? DeskScene::kShelfShadowDepth : DeskScene::kWallShadowDepth;
+    const QString key = QStringLiteral("wall-art:%1@%2x%3:%4:%5")
+                            .arg(name)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(width * scale, 0, 'f', 1)
+                            .arg(opacity);
+    RenderCache::Entry entry = cache.find(key);
+    if (entry.image.isNull()) {
+        const QImage art = cache.art(name, pixels, scale);
+        if (art.isNull())
+            return {};
+        QColor color = Palette::ink;
+        color.setAlphaF(static_cast<float>(opacity));
+        const double pixelsWide = width * scale;
+        const DropShadow shadow{color, depth * pixelsWide,
+                                QPointF(DeskScene::kWallShadowShift * pixelsWide, depth * pixelsWide)};
+        entry.image = shadow.cast(art, &entry.origin);
+        cache.insert(key, entry.image, entry.origin);
+    }
+    entry.image.setDevicePixelRatio(scale);
+    return entry;
+}
+
+} // namespace
+
+QRectF DeskScene::sceneRect(const QRectF& bounds)
+{
+    if (!(bounds.width() > 0) || !(bounds.height() > 0))
+        return {};
+    double width = bounds.width();
+    double height = width / ArtGeometry::kSceneAspect;
+    if (height > bounds.height()) {
+        height = bounds.height();
+        width = height * ArtGeometry::kSceneAspect;
+    }
+    return {bounds.center().x() - width / 2, bounds.center().y() - height / 2, width, height};
+}
+
+QRectF DeskScene::towerSquare(QSizeF scene)
+{
+    const double side = ArtGeometry::kTowerSide * scene.width();
+    return {ArtGeometry::kTowerCentre.x * scene.width() - side / 2,
+            ArtGeometry::kTowerCentre.y * scene.height() - side / 2, side, side};
+}
+
+double DeskScene::matLift(Decor slot, const Desk& desk)
+{
+    return (slot == Decor::keys || slot == Decor::mouse) && isPlaced(desk, Decor::mat) ? ArtGeometry::kMatLift : 0;
+}
+
+double DeskScene::pop(Decor slot, const DeskSceneState& state, bool reduceMotion)
+{
+    if (reduceMotion)
+        return 0;
+    if (slot == Decor::keys && state.typing)
+        return kTypingPress;
+    if (slot == Decor::pet && state.petting)
+        return kPettingJump;
+    if (slot == Decor::garland || slot == Decor::paper)
+        return 0;
+    if (state.touching == slot)
+        return slot == Decor::mouse ? kMousePress : kTouchHop;
+    return 0;
+}
+
+std::optional<MonitorScene> DeskScene::shownScene(const Desk& desk)
+{
+    if (!isPlaced(desk, Decor::screen) || !desk.powered)
+        return std::nullopt;
+    const std::optional<MonitorScene> chosen = desk.currentScene();
+    if (!chosen)
+        return std::nullopt;
+    return isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow;
+}
+
+// ---- state ----
+
+void DeskScene::Art::show(bool shown, bool paper, Instant at, const Transition& curve)
+{
+    opacity.setTarget(shown ? 1 : 0, at, curve);
+    scale.setTarget(shown || paper ? 1 : kRemoveScale, at, curve);
+    drop.setTarget(0, at, curve);
+}
+
+bool DeskScene::Art::isSettled(Instant at) const
+{
+    return opacity.isSettled(at) && scale.isSettled(at) && drop.isSettled(at);
+}
+
+void DeskScene::update(const DeskSceneState& state, const FrameContext& frame, Instant at,
+                       const Transition& transition)
+{
+    const bool moving = m_started && frame.motion();
+    const Transition carried = moving ? transition : Transition::none();
+    for (Decor slot : kAllDecor)
+        updateSlot(slot, state, frame.reduceMotion, moving, at, carried);
+
+    m_towerOpacity.setTarget(state.dropping ? kDroppingOpacity : 1, at, carried);
+    TowerState tower;
+    tower.desk = state.desk;
+    tower.installed = state.installed;
+    tower.spinning = state.spinning;
+    tower.illuminated = state.desk.powered;
+    m_tower.update(tower, frame, at, moving ? transition : Transition::none());
+
+    // The lights keep their start while the garland stays; a garland placed again starts anew.
+    if (const auto garland = state.desk.choice(Decor::garland)) {
+        const int style = static_cast<int>(std::clamp<std::int64_t>(*garland, 0, kVariantsPerSlot - 1));
+        if (!m_lights)
+            m_lights.emplace(style, state.desk.mood, state.touching == Decor::garland);
+        m_lights->setStyle(style);
+        m_lights->setMood(state.desk.mood);
+        m_lights->setTapped(state.touching == Decor::garland);
+    } else {
+        m_lights.reset();
+    }
+
+    m_state = state;
+    m_started = true;
+    prune(at);
+}
+
+void DeskScene::updateSlot(Decor slot, const DeskSceneState& state, bool reduceMotion, bool moving, Instant at,
+                           const Transition& transition)
+{
+    SlotMotion& slotMotion = motion(slot);
+    const std::optional<std::int64_t> choice = state.desk.choice(slot);
+    const std::optional<int> variant =
+        choice ? std::optional<int>(static_cast<int>(std::clamp<std::int64_t>(*choice, 0, kVariantsPerSlot - 1)))
+               : std::nullopt;
+    const Transition placing = moving ? kPlacing : Transition::none();
+
+    const bool paper = slot == Decor::paper;
+    for (Art& art : slotMotion.arts)
+        art.show(variant == art.variant, paper, at, placing);
+    if (variant && std::ranges::none_of(slotMotion.arts, [&](const Art& art) { return art.variant == *variant; })) {
+        // A placed object starts unseen, small and high; the wallpaper only unseen.
+        Art art{*variant, AnimatedValue(0), AnimatedValue(paper ? 1 : kInsertScale),
+                AnimatedValue(paper ? 0 : -kInsertDrop)};
+        art.show(true, paper, at, placing);
+        slotMotion.arts.push_back(art);
+    }
+    slotMotion.shadow.setTarget(variant ? 1 : 0, at, placing);
+    slotMotion.lift.setTarget(matLift(slot, state.desk), at, moving ? kLifting : Transition::none());
+
+    // The touch has a spring of its own; the other moves (the pet's jump, the keys pressed)
+    // follow whatever the change carried.
+    const bool touched = state.touching == slot;
+    const bool touchChanged = touched != slotMotion.touched;
+    slotMotion.touched = touched;
+    slotMotion.pop.setTarget(pop(slot, state, reduceMotion), at,
+                             moving ? (touchChanged ? kTouching : transition) : Transition::none());
+}
+
+void DeskScene::prune(Instant at)
+{
+    for (SlotMotion& slotMotion : m_slots) {
+        std::erase_if(slotMotion.arts, [&](const Art& art) { return art.isGone(at); });
+    }
+}
+
+bool DeskScene::slotMoving(Decor slot, Instant at) const
+{
+    const SlotMotion& slotMotion = motion(slot);
+    if (!slotMotion.shadow.isSettled(at) || !slotMotion.lift.isSettled(at) || !slotMotion.pop.isSettled(at))
+        return true;
+    return std::ranges::any_of(slotMotion.arts, [&](const Art& art) { return !art.isSettled(at); });
+}
+
+bool DeskScene::isMoving(Instant at) const
+{
+    if (m_tower.isMoving(at) || !m_towerOpacity.isSettled(at))
+        return true;
+    return std::ranges::any_of(kAllDecor, [&](Decor slot) { return slotMoving(slot, at); });
+}
+
+std::optional<DeskTimeline> DeskScene::timeline(const FrameContext& frame, Instant at) const
+{
+    if (isMoving(at))
+        return DeskTimeline{kTransitionRate, std::nullopt};
+    if (!frame.motion())
+        return std::nullopt;
+    double rate = 0;
+    if (m_tower.showsFans())
+        rate = std::max(rate, DeskTimeline::kFanRate);
+    if (m_lights)
+        rate = std::max(rate, DeskTimeline::kLightsRate);
+    const Desk& desk = m_state.desk;
+    const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
+    if (isPlaced(desk, Decor::mug) || sleeping)
+        rate = std::max(rate, DeskTimeline::kAmbienceRate);
+    if (shownScene(desk))
+        rate = std::max(rate, DeskTimeline::kMonitorRate);
+    if (rate == 0)
+        return std::nullopt;
+    return DeskTimeline{rate, frame.miniTimelineStart};
+}
+
+// ---- layers ----
+
+bool DeskScene::hasOverlay(Decor slot) const
+{
+    switch (slot) {
+    case Decor::screen: return shownScene(m_state.desk).has_value();
+    case Decor::timer:
+    case Decor::clock: return true;
+    default: return false;
+    }
+}
+
+bool DeskScene::overlayMoves(Decor slot, const FrameContext& frame) const
+{
+    // Clock faces follow the reading, which changes every second; the monitor moves with
+    // the frame.
+    return slot != Decor::screen || frame.motion();
+}
+
+void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int variant, const FrameContext& frame) const
+{
+    const Desk& desk = m_state.desk;
+    if (slot == Decor::screen) {
+        if (const std::optional<MonitorScene> shown = shownScene(desk))
+            MonitorFace(*shown, frame.motion()).paint(painter, scene, frame);
+        return;
+    }
+    if (slot != Decor::timer && slot != Decor::clock)
+        return;
+    // The timer always shows the desk's focus timer; the clock shows it only when no timer
+    // is placed, and the time of day otherwise.
+    const bool table = slot == Decor::timer;
+    const FocusSession session = table || !isPlaced(desk, Decor::timer) ? desk.focusSession() : FocusSession{};
+    ClockFace(variant, table, session).paint(painter, QRectF(QPointF(), scene), m_state.reading.value_or(frame.now));
+}
+
+void DeskScene::paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art& art, double pop, Instant at,
+                         const FrameContext* overlayFrame) const
+{
+    const Mood mood = m_state.desk.mood;
+    const QString name = ResourceNames::decor(slot, mood, art.variant);
+    const std::optional<QRectF> placed = LayerImage(name, scene).frame();
+    const double opacity = std::clamp(art.opacity.value(at), 0.0, 1.0);
+    if (opacity <= 0)
+        return;
+    const double scale = art.scale.value(at);
+    const double drop = art.drop.value(at) * scene.height();
+    const QPointF pivot = placed ? placed->center() : QPointF(scene.width() / 2, scene.height() / 2);
+
+    const PainterState state(painter);
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.translate(0, pop + drop);
+    if (scale != 1) {
+        painter.translate(pivot);
+        painter.scale(scale, scale);
+        painter.translate(-pivot);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    if (placed) {
+        const PixelGrid grid(painter);
+        const double pixelScale = grid.scale();
+        const QSize pixels = PixelGrid(pixelScale).pixels(placed->size());
+        if (isWall(slot) && slot != Decor::paper) {
+            const RenderCache::Entry entry = wallArt(name, pixels, pixelScale, slot, mood, scene.width());
+            if (!entry.image.isNull()) {
+                const QPointF corner = grid.snap(placed->topLeft()) - QPointF(entry.origin) / pixelScale;
+                grid.draw(painter, QRectF(corner, entry.image.deviceIndependentSize()), entry.image);
+            }
+        } else {
+            grid.draw(painter, grid.snap(*placed), RenderCache::shared().art(name, pixels, pixelScale));
+        }
+    }
+    if (overlayFrame && hasOverlay(slot))
+        paintOverlay(painter, scene, slot, art.variant, *overlayFrame);
+}
+
+void DeskScene::paintSlot(QPainter& painter, QSizeF scene, Decor slot, Instant at, const FrameContext* overlayFrame) const
+{
+    const SlotMotion& slotMotion = motion(slot);
+    const PainterState state(painter);
+    painter.translate(0, -slotMotion.lift.value(at) * scene.width());
+    if (!isWall(slot)) {
+        const double shadow = std::clamp(slotMotion.shadow.value(at), 0.0, 1.0);
+        if (shadow > 0) {
+            const PainterState faded(painter);
+            painter.setOpacity(painter.opacity() * shadow);
+            ContactShadow(slot, m_state.desk.mood).paint(painter, scene);
+        }
+    }
+    const double pop = slotMotion.pop.value(at) * scene.height();
+    for (const Art& art : slotMotion.arts)
+        paintArt(painter, scene, slot, art, pop, at, overlayFrame);
+}
+
+QRectF DeskScene::slotBounds(Decor slot, QSizeF scene, Instant at) const
+{
+    const SlotMotion& slotMotion = motion(slot);
+    const double lift = slotMotion.lift.value(at) * scene.width();
+    const double pop = slotMotion.pop.value(at) * scene.height();
+    QRectF bounds;
+    if (!isWall(slot))
+        bounds = ContactShadow(slot, m_state.desk.mood).bounds(scene);
+    // A wall object's shadow reaches its blur and its offset beyond the art.
+    const double depth = (slot == Decor::shelf ? kShelfShadowDepth : kWallShadowDepth) * scene.width();
+    const double reach = isWall(slot) && slot != Decor::paper ? 3 * depth + depth + kWallShadowShift * scene.width() + 1 : 1;
+    for (const Art& art : slotMotion.arts) {
+        const std::optional<QRectF> placed =
+            LayerImage(ResourceNames::decor(slot, m_state.desk.mood, art.variant), scene).frame();
+        if (placed)
+            bounds |= placed->translated(0, pop).adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds.translated(0, -lift);
+}
+
+void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, const FrameContext& frame, Instant at,
+                        bool cacheable) const
+{
+    const SlotMotion& slotMotion = motion(slot);
+    if (slotMotion.arts.empty() && slotMotion.shadow.value(at) <= 0)
+        return;
+    if (!cacheable || slotMoving(slot, at)) {
+        // While it moves, the slot is drawn whole on every frame, its faces moving with it.
+        layers.push_back({QString(),
+                          [this, slot, at, frame](QPainter& painter, QSizeF size) {
+                              paintSlot(painter, size, slot, at, &frame);
+                          },
+                          QRectF()});
+        return;
+    }
+    QString key = QStringLiteral("%1:%2:%3:%4:%5")
+                      .arg(rawValue(slot))
+                      .arg(rawValue(m_state.desk.mood))
+                      .arg(keyNumber(slotMotion.lift.value(at)))
+                      .arg(keyNumber(slotMotion.pop.value(at)))
+                      .arg(keyNumber(slotMotion.shadow.value(at)));
+    for (const Art& art : slotMotion.arts)
+        key += QStringLiteral(":%1").arg(art.variant);
+    const QRectF bounds = slotBounds(slot, scene, at);
+    layers.push_back({key,
+                      [this, slot, at](QPainter& painter, QSizeF size) { paintSlot(painter, size, slot, at, nullptr); },
+                      bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds});
+    for (const Art& art : slotMotion.arts) {
+        if (!hasOverlay(slot))
+            continue;
+        const double lift = slotMotion.lift.value(at);
+        const double pop = slotMotion.pop.value(at);
+        const int variant = art.variant;
+        const auto paintFace = [this, slot, variant, frame, lift, pop](QPainter& painter, QSizeF size) {
+            const PainterState state(painter);
+            painter.translate(0, pop * size.height() - lift * size.width());
+            paintOverlay(painter, size, slot, variant, frame);
+        };
+        QString faceKey;
+        if (!overlayMoves(slot, frame)) {
+            const std::optional<MonitorScene> shown = shownScene(m_state.desk);
+            faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
+        }
+        // Faces lie on their object's art.
+        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds});
+    }
+}
+
+void DeskScene::paintTower(QPainter& painter, QSizeF scene, const FrameContext& frame, Instant at)
+{
+    const QRectF square = towerSquare(scene);
+    const Tint tint = Tint::forMood(m_state.desk.mood);
+    const double opacity = std::clamp(m_towerOpacity.value(at), 0.0, 1.0);
+    if (opacity >= 1) {
+        m_tower.paint(painter, square, frame, at, tint);
+        return;
+    }
+    if (opacity <= 0)
+        return;
+    // A faded tower fades as one picture: its fans must not show the case through them.
+    const PixelGrid grid(painter);
+    const QRectF area = grid.snap(square);
+    QImage layer(PixelGrid(grid.scale()).pixels(area.size()), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    layer.setDevicePixelRatio(grid.scale());
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.translate(-area.topLeft());
+        m_tower.paint(layerPainter, area, frame, at, tint);
+    }
+    const PainterState state(painter);
+    painter.setOpacity(painter.opacity() * opacity);
+    grid.draw(painter, area, layer);
+}
+
+std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext& frame, Instant at, bool cacheable)
+{
+    std::vector<Layer> result;
+    const Desk& desk = m_state.desk;
+    const Mood mood = desk.mood;
+
+    result.push_back({QStringLiteral("base%1").arg(rawValue(mood)),
+                      [mood](QPainter& painter, QSizeF size) {
+                          const PixelGrid grid(painter);
+                          const QRectF area = grid.snap(QRectF(QPointF(), size));
+                          const QSize pixels = PixelGrid(grid.scale()).pixels(area.size());
+                          const QImage room = RenderCache::shared().art(ResourceNames::base(mood), pixels, grid.scale());
+                          grid.draw(painter, area, room);
+                      },
+                      QRectF()});
+    for (Decor slot : kWallLayers)
+        addSlot(result, slot, scene, frame, at, cacheable);
+
+    if (m_lights) {
+        QString key;
+        if (cacheable && !frame.motion())
+            key = QStringLiteral("lights:%1:%2:%3")
+                      .arg(m_lights->style())
+                      .arg(rawValue(m_lights->mood()))
+                      .arg(m_lights->tapped() ? 1 : 0);
+        result.push_back({key,
+                          [this, frame](QPainter& painter, QSizeF size) {
+                              m_lights->paint(painter, QRectF(QPointF(), size), frame);
+                          },
+                          QRectF()});
+    }
+
+    for (Decor slot : kBackLayers)
+        addSlot(result, slot, scene, frame, at, cacheable);
+
+    if (desk.installedOption(Part::chassis)) {
+        const ContactShadow shadow(std::nullopt, mood);
+        result.push_back({QStringLiteral("tower-shadow:%1").arg(rawValue(mood)),
+                          [shadow](QPainter& painter, QSizeF size) { shadow.paint(painter, size); },
+                          shadow.bounds(scene)});
+        // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
+        result.push_back({QString(),
+                          [this, frame, at](QPainter& painter, QSizeF size) { paintTower(painter, size, frame, at); },
+                          QRectF()});
+    }
+
+    for (Decor slot : kFrontLayers)
+        addSlot(result, slot, scene, frame, at, cacheable);
+
+    const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
+    if (frame.motion() && (isPlaced(desk, Decor::mug) || sleeping)) {
+        const Ambience ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping);
+        result.push_back({QString(),
+                          [ambience, frame](QPainter& painter, QSizeF size) {
+                              ambience.paint(painter, QRectF(QPointF(), size), frame);
+                          },
+                          QRectF()});
+    }
+    return result;
+}
+
+void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers)
+{
+    const PixelGrid grid(painter);
+    const double scale = grid.scale();
+    const QSize pixels = PixelGrid(scale).pixels(scene);
+    std::size_t segment = 0;
+    std::size_t index = 0;
+    while (index < layers.size()) {
+        if (layers[index].key.isEmpty()) {
+            const PainterState state(painter);
+            layers[index].paint(painter, scene);
+            ++index;
+            continue;
+        }
+        // A run of still layers becomes one cached image, cut to what it covers.
+        std::size_t end = index;
+        QString key = QStringLiteral("%1x%2@%3").arg(pixels.width()).arg(pixels.height()).arg(scale);
+        while (end < layers.size() && !layers[end].key.isEmpty())
+            key += QLatin1Char('|') + layers[end++].key;
+        if (m_segments.size() <= segment)
+            m_segments.resize(segment + 1);
+        Segment& cached = m_segments[segment];
+        if (cached.key != key) {
+            // The segment's image covers only what its layers may paint.
+            QRectF area;
+            for (std::size_t i = index; i < end; ++i)
+                area |= layers[i].bounds.isEmpty() ? QRectF(QPointF(), scene) : layers[i].bounds;
+            const QRect pixelArea = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
+            cached.key = key;
+            cached.origin = pixelArea.topLeft();
+            cached.image = QImage(pixelArea.size(), QImage::Format_ARGB32_Premultiplied);
+            if (!cached.image.isNull()) {
+                cached.image.fill(Qt::transparent);
+                cached.image.setDevicePixelRatio(scale);
+                QPainter imagePainter(&cached.image);
+                imagePainter.translate(-QPointF(pixelArea.topLeft()) / scale);
+                for (std::size_t i = index; i < end; ++i) {
+                    const PainterState state(imagePainter);
+                    layers[i].paint(imagePainter, scene);
+                }
+            }
+        }
+        if (!cached.image.isNull()) {
+            const QPointF corner = QPointF(cached.origin) / scale;
+            grid.draw(painter, QRectF(corner, cached.image.deviceIndependentSize()), cached.image);
+        }
+        ++segment;
+        index = end;
+    }
+    m_segments.resize(segment);
+}
+
+void DeskScene::paint(QPainter& painter, const QRectF& bounds, const FrameContext& frame, Instant at)
+{
+    const QRectF fitted = sceneRect(bounds);
+    if (fitted.isEmpty() || !m_started)
+        return;
+    prune(at);
+    const PixelGrid grid(painter);
+    const QRectF scene = grid.snap(fitted);
+    const PainterState state(painter);
+    painter.translate(scene.topLeft());
+    const std::vector<Layer> drawing = layers(scene.size(), frame, at, true);
+    paintLayers(painter, scene.size(), drawing);
+}
+
+void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now)
+{
+    const FrameContext frame{now, Animated::No, false, std::nullopt};
+    const Instant at{};
+    DeskScene scene;
+    scene.update(state, frame, at);
+    const QRectF fitted = sceneRect(bounds);
+    if (fitted.isEmpty())
+        return;
+    const PixelGrid grid(painter);
+    const QRectF area = grid.snap(fitted);
+    const PainterState guard(painter);
+    painter.translate(area.topLeft());
+    for (const Layer& layer : scene.layers(area.size(), frame, at, false)) {
+        const PainterState layerState(painter);
+        layer.paint(painter, area.size());
+    }
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "desk/Decor.h"
+#include "desk/Desk.h"
+#include "desk/MonitorScene.h"
+#include "scene/AnimatedValue.h"
+#include "scene/DeskSceneState.h"
+#include "scene/DeskTimeline.h"
+#include "scene/FrameContext.h"
+#include "scene/StringLights.h"
+#include "scene/Tower.h"
+#include "workbench/Transition.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One desk drawn into any painter: the room in the desk's mood, the wall objects, the
+// string lights, the objects at the back of the desk, the PC tower, the objects at the
+// front, and the mug's steam and the pet's sleep letters; each desk object on its contact
+// shadow, with the monitor's picture and the clocks' faces over their objects. It draws
+// only: hot spots and every change of the desk live elsewhere.
+//
+// A live drawing (the studio, the mini desk) keeps one DeskScene, hands it each new state
+// with update() and paints it on every frame; the scene animates placing, swapping,
+// touching and lifting objects and whatever transition a change carried, keeps the layers
+// that stand still as images at the device's pixel ratio, and says through timeline() how
+// often it needs a new frame. A still drawing (export, the desk collection) calls paintStill().
+class DeskScene {
+public:
+    using Instant = AnimatedValue::Instant;
+
+    // Drawing order of the decor layers.
+    static constexpr std::array<Decor, 10> kWallLayers{Decor::paper, Decor::drapes, Decor::sill,  Decor::memo,
+                                                       Decor::shelf, Decor::library, Decor::frame, Decor::clock,
+                                                       Decor::ivy,   Decor::garland};
+    static constexpr std::array<Decor, 3> kBackLayers{Decor::books, Decor::screen, Decor::speaker};
+    static constexpr std::array<Decor, 7> kFrontLayers{Decor::mat, Decor::timer, Decor::keys, Decor::mouse,
+                                                       Decor::pet, Decor::plant, Decor::mug};
+
+    // The scene's own motions, used whenever the drawing may move.
+    static constexpr Transition kPlacing = Transition::spring(0.36, 0.66);
+    static constexpr Transition kLifting = Transition::spring(0.26, 0.86);
+    static constexpr Transition kTouching = Transition::spring(0.25, 0.62);
+    // How often a moving drawing wants a frame while a change is under way.
+    static constexpr double kTransitionRate = 60;
+
+    // A placed object drops in from this far above (of the height) and grows from
+    // kInsertScale; a removed one shrinks to kRemoveScale while it fades.
+    static constexpr double kInsertDrop = 0.052;
+    static constexpr double kInsertScale = 0.84;
+    static constexpr double kRemoveScale = 0.78;
+
+    // Vertical moves of the art, as fractions of the height (negative moves up).
+    static constexpr double kTypingPress = 0.006;
+    static constexpr double kPettingJump = -0.028;
+    static constexpr double kTouchHop = -0.009;
+    static constexpr double kMousePress = 0.005;
+
+    // Wall objects (but the wallpaper) cast a drop shadow of Palette::ink: blurred and
+    // dropped by a fraction of the width (more for the shelf), and shifted to the right.
+    static constexpr double kWallShadowOpacity = 0.28;
+    static constexpr double kNightWallShadowOpacity = 0.5;
+    static constexpr double kWallShadowDepth = 0.006;
+    static constexpr double kShelfShadowDepth = 0.015;
+    static constexpr double kWallShadowShift = 0.005;
+
+    // The tower while a card is held over the stage.
+    static constexpr double kDroppingOpacity = 0.55;
+
+    DeskScene() = default;
+
+    [[nodiscard]] const DeskSceneState& state() const { return m_state; }
+
+    // Takes the inputs of the frames to come. Objects placed, swapped or removed, the mat's
+    // lift and a touched object move by the scene's own springs; everything else that
+    // changed (a part settling into the tower, the pet's jump) by the transition that came
+    // with the change. Without motion in the frame every change is immediate.
+    void update(const DeskSceneState& state, const FrameContext& frame, Instant at,
+                const Transition& transition = Transition::none());
+
+    // Draws the scene fitted at 10 : 9 and centred in the bounds.
+    void paint(QPainter& painter, const QRectF& bounds, const FrameContext& frame, Instant at);
+
+    // Draws a desk once, still: nothing moves and nothing is kept.
+    static void paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now);
+
+    // Whether a change is still under way at the instant.
+    [[nodiscard]] bool isMoving(Instant at) const;
+    // The schedule a host should redraw on: fast while a change is under way, the rate of
+    // the quickest animated layer while the drawing moves, none while it stands still.
+    [[nodiscard]] std::optional<DeskTimeline> timeline(const FrameContext& frame, Instant at) const;
+
+    // The largest 10 : 9 rectangle centred in the bounds.
+    [[nodiscard]] static QRectF sceneRect(const QRectF& bounds);
+    // The keyboard's and mouse's lift when a mat lies under them, a fraction of the width.
+    [[nodiscard]] static double matLift(Decor slot, const Desk& desk);
+    // How far the slot's art moves down (a fraction of the height) in this state.
+    [[nodiscard]] static double pop(Decor slot, const DeskSceneState& state, bool reduceMotion);
+    // The scene the desk's monitor shows: the chosen one, or the meadow when the build no
+    // longer unlocks it; none while the monitor is dark or not on the desk.
+    [[nodiscard]] static std::optional<MonitorScene> shownScene(const Desk& desk);
+    // The tower's square in a scene of this size.
+    [[nodiscard]] static QRectF towerSquare(QSizeF scene);
+
+private:
+    // One picture of a slot, coming or going: its opacity, its scale about the anchor's
+    // centre, and its drop (a fraction of the height) each follow the placing spring, so a
+    // placing turned back midway shrinks away from wherever it had got to.
+    struct Art {
+        int variant;
+        AnimatedValue opacity;
+        AnimatedValue scale{1};
+        AnimatedValue drop;
+
+        void show(bool shown, bool paper, Instant at, const Transition& curve);
+        [[nodiscard]] bool isSettled(Instant at) const;
+        [[nodiscard]] bool isGone(Instant at) const { return opacity.target() == 0 && isSettled(at); }
+    };
+    struct SlotMotion {
+        std::vector<Art> arts;
+        AnimatedValue shadow;
+        AnimatedValue lift;
+        AnimatedValue pop;
+        bool touched = false;
+    };
+    // One step of the drawing, in scene points from the scene's top-left corner. A layer
+    // with a key stands still and is drawn into the cached segments; the key says what it
+    // shows.
+    struct Layer {
+        QString key;
+        std::function<void(QPainter&, QSizeF)> paint;
+        // Where a still layer may paint, in scene points; empty for the whole scene.
+        QRectF bounds;
+    };
+    struct Segment {
+        QString key;
+        QImage image;
+        QPoint origin;
+    };
+
+    [[nodiscard]] SlotMotion& motion(Decor slot) { return m_slots[static_cast<std::size_t>(slot)]; }
+    [[nodiscard]] const SlotMotion& motion(Decor slot) const { return m_slots[static_cast<std::size_t>(slot)]; }
+    void updateSlot(Decor slot, const DeskSceneState& state, bool reduceMotion, bool moving, Instant at,
+                    const Transition& transition);
+    void prune(Instant at);
+    [[nodiscard]] bool slotMoving(Decor slot, Instant at) const;
+    // Where a settled slot paints: its shadow, its art and the art's own shadow.
+    [[nodiscard]] QRectF slotBounds(Decor slot, QSizeF scene, Instant at) const;
+
+    [[nodiscard]] std::vector<Layer> layers(QSizeF scene, const FrameContext& frame, Instant at, bool cacheable);
+    void addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, const FrameContext& frame, Instant at,
+                 bool cacheable) const;
+    // The objects laid over a slot's art: the monitor's picture, the clocks' faces.
+    [[nodiscard]] bool hasOverlay(Decor slot) const;
+    [[nodiscard]] bool overlayMoves(Decor slot, const FrameContext& frame) const;
+    void paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int variant, const FrameContext& frame) const;
+    void paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art& art, double pop, Instant at,
+                  const FrameContext* overlayFrame) const;
+    void paintSlot(QPainter& painter, QSizeF scene, Decor slot, Instant at, const FrameContext* overlayFrame) const;
+    void paintTower(QPainter& painter, QSizeF scene, const FrameContext& frame, Instant at);
+
+    void paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers);
+
+    DeskSceneState m_state;
+    bool m_started = false;
+    std::array<SlotMotion, kDecorCount> m_slots{};
+    Tower m_tower;
+    AnimatedValue m_towerOpacity{1};
+    std::optional<StringLights> m_lights;
+    std::vector<Segment> m_segments;
+};

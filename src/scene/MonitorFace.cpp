@@ -1,0 +1,51 @@
+#include "scene/MonitorFace.h"
+
+#include "scene/ArtGeometry.h"
+#include "scene/PainterState.h"
+#include "scene/ScreenPixels.h"
+
+using namespace ArtGeometry;
+
+namespace {
+
+QTransform uprightPlane(QSizeF scene, Point origin)
+{
+    const double e = scene.width() / kSceneUnits;
+    return {kXx * e, kXy * e, 0, kUpright * e, scene.width() / 2 + origin.x * e, scene.height() / 2 + origin.y * e};
+}
+
+} // namespace
+
+QTransform MonitorFace::screenPlane(QSizeF scene) { return uprightPlane(scene, kScreenOrigin); }
+
+QTransform MonitorFace::lightPlane(QSizeF scene) { return uprightPlane(scene, kScreenLightOrigin); }
+
+double MonitorFace::time(const FrameContext& frame) const
+{
+    if (!m_animate)
+        return 0;
+    return ScreenPixels::sceneTime(frame.frameDate(DeskTimeline::kMonitorRate));
+}
+
+void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
+{
+    if (size.isEmpty())
+        return;
+    if (m_picture.isNull() || m_pictureTime != time) {
+        m_picture = ScreenPixels::image(ScreenPixels::paint(m_scene, time));
+        m_pictureTime = time;
+    }
+    {
+        const PainterState state(painter);
+        painter.setTransform(screenPlane(size), true);
+        // Nearest neighbour keeps the scene's pixels square and sharp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height), m_picture);
+    }
+    const PainterState state(painter);
+    painter.setTransform(lightPlane(size), true);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPowerLight);
+    painter.drawEllipse(QPointF(0, 0), kScreenLightRadius, kScreenLightRadius);
+}

@@ -1,0 +1,309 @@
+#include "scene/WorkingFans.h"
+
+#include "scene/ArtGeometry.h"
+#include "scene/PainterState.h"
+#include "scene/PixelGrid.h"
+
+#include <QCache>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace ArtGeometry;
+
+namespace {
+
+constexpr int kBlades = 7;
+constexpr double kBladeStep = 2 * kPi / kBlades;
+constexpr double kBladeAccentOpacity = 0.58;
+constexpr double kBladeOpacity = 0.78;
+// The blade that, with blade 0, carries the accent colour, so the turning shows.
+constexpr int kMarkedBlade = 3;
+
+constexpr double kHousingRadius = 0.805;
+constexpr double kInnerRadius = 0.784;
+constexpr double kInnerOpacity = 0.2;
+constexpr double kHubRadius = 0.308;
+constexpr double kHubCapRadius = 0.232;
+constexpr double kHubDotRadius = 0.095;
+constexpr double kHubDotOpacity = 0.85;
+constexpr double kPumpCoreOpacity = 0.65;
+constexpr double kPowerLightLift = 0.2;
+// Builds whose still parts stay drawn: every tower on screen and a few recent ones.
+constexpr int kSharedSprites = 12;
+
+
+const QPainterPath& bladeShape()
+{
+    static const QPainterPath blade = [] {
+        QPainterPath path;
+        path.moveTo(0.2, -0.07);
+        path.quadTo(0.35, -0.34, 0.695, -0.285);
+        path.quadTo(0.79, -0.17, 0.735, 0.124);
+        path.quadTo(0.42, 0.039, 0.21, 0.087);
+        path.closeSubpath();
+        return path;
+    }();
+    return blade;
+}
+
+QColor mixed(const QColor& under, const QColor& over, double opacity)
+{
+    const auto channel = [&](float a, float b) { return static_cast<float>(a + (b - a) * opacity); };
+    return QColor::fromRgbF(channel(under.redF(), over.redF()), channel(under.greenF(), over.greenF()),
+                            channel(under.blueF(), over.blueF()));
+}
+
+// The blade outline flattened once, so that a frame fills plain polygons.
+const QPolygonF& bladePolygon()
+{
+    static const QPolygonF polygon = bladeShape().toFillPolygon();
+    return polygon;
+}
+
+} // namespace
+
+// The fans' parts that do not turn, drawn once per square, pixel ratio, tint and build as
+// images in the square's pixels. Translucent fills larger than a few pixels are slow in Qt
+// (it splits their spans over threads), so everything that a frame fills is opaque: the
+// blades lie wholly on the housing, whose colour under them is one opaque colour, and their
+// translucency is mixed into opaque colours; only the glows are images drawn with opacity.
+struct WorkingFans::Sprites {
+    struct Sprite {
+        QImage image;
+        QPointF corner;
+    };
+    struct Fan {
+        QTransform plane;
+        Sprite glow;
+        Sprite body;
+        Sprite hub;
+        QColor firstBlade;
+        QColor plainBlade;
+        QColor markedBlade;
+        double rotation;
+        double direction;
+    };
+
+    QString key;
+    std::vector<Fan> fans;
+    Sprite pumpGlow;
+    Sprite pumpCore;
+    Sprite lightGlow;
+    Sprite lightCore;
+};
+
+namespace {
+
+using Sprites = WorkingFans::Sprites;
+
+// A disc of the radius in a fan's plane, rendered in the square's pixels.
+Sprites::Sprite disc(const QTransform& plane, double radius, double scale, const std::function<void(QPainter&)>& paint)
+{
+    const QTransform toPixels = plane * QTransform::fromScale(scale, scale);
+    const QRectF bounds = toPixels.mapRect(QRectF(-radius, -radius, 2 * radius, 2 * radius)).adjusted(-1, -1, 1, 1);
+    const QRect pixels = bounds.toAlignedRect();
+    QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setTransform(toPixels * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        paint(painter);
+    }
+    image.setDevicePixelRatio(scale);
+    return {image, QPointF(pixels.topLeft()) / scale};
+}
+
+void fillDisc(QPainter& painter, double radius, const QColor& colour)
+{
+    painter.setBrush(colour);
+    painter.drawEllipse(QPointF(0, 0), radius, radius);
+}
+
+void draw(QPainter& painter, const QPointF& origin, const Sprites::Sprite& sprite, double opacity = 1)
+{
+    if (sprite.image.isNull() || opacity <= 0)
+        return;
+    const PainterState state(painter);
+    painter.setOpacity(std::min(opacity, 1.0));
+    painter.drawImage(origin + sprite.corner, sprite.image);
+}
+
+QTransform plane(double side, double xx, double xy, Point origin)
+{
+    const double unit = side / kTowerUnits;
+    return {xx * unit, xy * unit, 0, kUpright * unit, side / 2 + origin.x * unit, side / 2 + origin.y * unit};
+}
+
+} // namespace
+
+
+void WorkingFans::setParts(int shell, std::optional<int> cooling, std::optional<int> graphics)
+{
+    m_shell = shell;
+    m_cooling = cooling;
+    m_graphics = graphics;
+}
+
+void WorkingFans::setBoosted(bool boosted, Date now)
+{
+    if (boosted && !m_boosted)
+        m_boostStart.setValue(now);
+    m_boosted = boosted;
+}
+
+double WorkingFans::time(Date frame)
+{
+    const double t = std::fmod(frame.sinceReference, kPeriod);
+    if (!std::isfinite(t))
+        return 0;
+    return t < 0 ? t + kPeriod : t;
+}
+
+double WorkingFans::boost(Date frame) const
+{
+    const double since = std::max(0.0, frame.secondsSince(m_boostStart.value()));
+    return std::max(0.0, 1 - since / kBoostSeconds);
+}
+
+double WorkingFans::glow(double time, double boost)
+{
+    return kBaseGlow + kGlowSwing * std::sin(kPi * time / 2) + kBoostGlow * boost;
+}
+
+double WorkingFans::bladeAngle(double time, double boost)
+{
+    return 2 * kPi * (kTurnsPerSecond * time - boost * boost);
+}
+
+void WorkingFans::paint(QPainter& painter, const QRectF& square, const FrameContext& frame, const Tint& tint) const
+{
+    if (!frame.motion()) {
+        paint(painter, square, 0, 0, tint);
+        return;
+    }
+    const Date at = frame.frameDate(DeskTimeline::kFanRate);
+    paint(painter, square, time(at), boost(at), tint);
+}
+
+const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, const Tint& tint) const
+{
+    const QString key = QStringLiteral("%1@%2;%3,%4,%5;%6,%7,%8")
+                            .arg(side)
+                            .arg(scale)
+                            .arg(tint.saturation)
+                            .arg(tint.multiply.name())
+                            .arg(tint.brightness)
+                            .arg(m_shell)
+                            .arg(m_cooling.value_or(-1))
+                            .arg(m_graphics.value_or(-1));
+    if (m_sprites && m_sprites->key == key)
+        return *m_sprites;
+    // Shared across towers: the studio and the mini desk, and a scene made anew, reuse them.
+    static QCache<QString, std::shared_ptr<const Sprites>> shared(kSharedSprites);
+    if (const std::shared_ptr<const Sprites>* found = shared.object(key)) {
+        m_sprites = *found;
+        return *m_sprites;
+    }
+    auto made = std::make_shared<Sprites>();
+    made->key = key;
+
+    const auto fan = [&](const QTransform& at, double size, const QColor& accent, const QColor& blade, double rotation,
+                         double direction) {
+        const QTransform local = QTransform::fromScale(size, size) * at;
+        const QColor housing = mixed(kHousing, accent, kInnerOpacity);
+        Sprites::Fan made{};
+        made.plane = local;
+        made.glow = disc(local, kFanGlow, scale, [&](QPainter& p) { fillDisc(p, kFanGlow, tint.apply(accent)); });
+        made.body = disc(local, kFanRing, scale, [&](QPainter& p) {
+            fillDisc(p, kFanRing, tint.apply(accent));
+            fillDisc(p, kHousingRadius, tint.apply(kHousing));
+            fillDisc(p, kInnerRadius, tint.apply(housing));
+        });
+        made.hub = disc(local, kHubRadius, scale, [&](QPainter& p) {
+            fillDisc(p, kHubRadius, tint.apply(accent));
+            fillDisc(p, kHubCapRadius, tint.apply(blade));
+            fillDisc(p, kHubDotRadius, tint.apply(mixed(blade, Qt::white, kHubDotOpacity)));
+        });
+        made.firstBlade = tint.apply(mixed(blade, accent, kBladeAccentOpacity));
+        const QColor plain = mixed(housing, blade, kBladeOpacity);
+        made.plainBlade = tint.apply(plain);
+        made.markedBlade = tint.apply(mixed(plain, accent, kBladeAccentOpacity));
+        made.rotation = rotation;
+        made.direction = direction;
+        return made;
+    };
+
+    const Colors& shell = kShellColors[static_cast<std::size_t>(m_shell >= 0 && m_shell < 3 ? m_shell : 0)];
+    for (int index = 0; index < static_cast<int>(kCaseFanRise.size()); ++index) {
+        const double rise = kCaseFanRise[static_cast<std::size_t>(index)];
+        made->fans.push_back(fan(plane(side, kYx, kYy, caseFan(index)), kCaseFanScale, shell.accent, shell.blade, rise, 1));
+    }
+    if (m_cooling) {
+        const QTransform at = plane(side, kXx, kXy, kCoolerFan);
+        if (*m_cooling == kLiquidCooler) {
+            made->pumpGlow = disc(at, kPumpGlow, scale, [&](QPainter& p) { fillDisc(p, kPumpGlow, tint.apply(kPump)); });
+            made->pumpCore = disc(at, kPumpCore, scale, [&](QPainter& p) { fillDisc(p, kPumpCore, tint.apply(Qt::white)); });
+        } else {
+            // The cooler turns the other way.
+            made->fans.push_back(fan(at, kCoolerFanScale, *m_cooling == 0 ? kAirCooler : kLargeCooler, Qt::white, 0, -1));
+        }
+    }
+    if (m_graphics) {
+        const int model = std::clamp(*m_graphics, 0, static_cast<int>(kCardAccents.size()) - 1);
+        const QColor accent = kCardAccents[static_cast<std::size_t>(model)];
+        for (int index = 0; index < cardFanCount(model); ++index)
+            made->fans.push_back(fan(plane(side, kXx, kXy, cardFan(index)), kCardFanScale, accent, Qt::white, index, 1));
+    }
+    const QTransform light = plane(side, kXx, kXy, kPowerLight);
+    made->lightGlow = disc(light, kPowerLightGlow, scale,
+                           [&](QPainter& p) { fillDisc(p, kPowerLightGlow, tint.apply(shell.accent)); });
+    made->lightCore = disc(light, kPowerLightCore, scale,
+                           [&](QPainter& p) { fillDisc(p, kPowerLightCore, tint.apply(Qt::white)); });
+    m_sprites = std::move(made);
+    shared.insert(key, new std::shared_ptr<const Sprites>(m_sprites));
+    return *m_sprites;
+}
+
+void WorkingFans::paint(QPainter& painter, const QRectF& square, double time, double boost, const Tint& tint) const
+{
+    if (square.isEmpty())
+        return;
+    const PixelGrid grid(painter);
+    const Sprites& parts = sprites(square.width(), grid.scale(), tint);
+    const double g = glow(time, boost);
+    const double theta = bladeAngle(time, boost);
+    const QPointF origin = grid.snap(square.topLeft());
+
+    const PainterState state(painter);
+    const QTransform base = painter.transform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (const Sprites::Fan& fan : parts.fans) {
+        draw(painter, origin, fan.glow, g);
+        draw(painter, origin, fan.body);
+        const QTransform blades = fan.plane * QTransform::fromTranslate(origin.x(), origin.y());
+        const double rotation = fan.rotation + fan.direction * theta;
+        for (int index = 0; index < kBlades; ++index) {
+            painter.setTransform(QTransform().rotateRadians(rotation + index * kBladeStep) * blades * base);
+            painter.setBrush(index == 0 ? fan.firstBlade : index == kMarkedBlade ? fan.markedBlade : fan.plainBlade);
+            painter.drawPolygon(bladePolygon());
+        }
+        painter.setTransform(base);
+        draw(painter, origin, fan.hub);
+    }
+    draw(painter, origin, parts.pumpGlow, g);
+    draw(painter, origin, parts.pumpCore, kPumpCoreOpacity * g);
+    draw(painter, origin, parts.lightGlow, g + kPowerLightLift);
+    draw(painter, origin, parts.lightCore);
+}

@@ -1,0 +1,588 @@
+#include "scene/DeskScene.h"
+
+#include "DeskScenePictures.h"
+#include "LayerPicture.h"
+#include "scene/ArtGeometry.h"
+#include "scene/ContactShadow.h"
+#include "scene/LayerImage.h"
+#include "scene/MonitorFace.h"
+#include "scene/ResourceNames.h"
+#include "scene/ScreenPixels.h"
+#include "scene/Sprite.h"
+#include "scene/Tint.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace DeskScenePictures;
+
+namespace {
+
+constexpr double kW = kStageWidth;
+constexpr double kH = kStageHeight;
+
+// How many pixels of two images of one size differ by more than the tolerance.
+int differingPixels(const QImage& a, const QImage& b, int tolerance = 3)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!LayerPicture::near(a.pixelColor(x, y), b.pixelColor(x, y), tolerance))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The rectangle of pixels in which two images differ; empty when they agree.
+QRect differingBounds(const QImage& a, const QImage& b, int tolerance = 3)
+{
+    QRect bounds;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!LayerPicture::near(a.pixelColor(x, y), b.pixelColor(x, y), tolerance))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+DeskSceneState stateOf(const Desk& desk)
+{
+    DeskSceneState state;
+    state.desk = desk;
+    return state;
+}
+
+// ---- pictures for a person to look at ----
+
+struct PictureCase {
+    std::string name;
+    Desk desk;
+    Animated animated;
+    double scale;
+};
+
+std::vector<PictureCase> pictureCases()
+{
+    std::vector<PictureCase> cases;
+    for (Mood mood : kAllMoods) {
+        Desk desk = Desk::starter();
+        desk.mood = mood;
+        const std::string moodName = mood == Mood::day ? "day" : mood == Mood::sunset ? "sunset" : "night";
+        cases.push_back({"starter-" + moodName + "-still", desk, Animated::No, 2});
+        cases.push_back({"starter-" + moodName + "-moving", desk, Animated::Yes, 2});
+    }
+    cases.push_back({"decorated-still", decorated(), Animated::No, 2});
+    cases.push_back({"decorated-moving", decorated(), Animated::Yes, 2});
+    cases.push_back({"decorated-scale1", decorated(), Animated::Yes, 1});
+    return cases;
+}
+
+class DeskPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(DeskPicture, ShowsTheRoomAndTheMonitorPicture)
+{
+    const PictureCase& picture = GetParam();
+    DeskScene scene;
+    const FrameContext context = frame(kNow, picture.animated);
+    scene.update(stateOf(picture.desk), context, instant(0));
+    const QImage image = live(scene, context, instant(0), picture.scale);
+    LayerPicture::save(image, QStringLiteral("desk-%1").arg(QString::fromStdString(picture.name)));
+
+    // The room fills the middle of the stage.
+    EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+    // The glass's centre shows the picture's middle pixel.
+    const std::optional<MonitorScene> shown = DeskScene::shownScene(picture.desk);
+    ASSERT_TRUE(shown);
+    const double time = MonitorFace(*shown, context.motion()).time(context);
+    const ScreenPixels::Frame pixels = ScreenPixels::paint(*shown, time);
+    const QPointF glass = MonitorFace::screenPlane(QSizeF(kW, kH)).map(QPointF(0.5 * 3.49 / 84 - 1.745 + 42 * 3.49 / 84,
+                                                                              0.5 * 2.067 / 48 - 1.0335 + 24 * 2.067 / 48));
+    const QRgb expected = 0xFF000000u | pixels[24 * ScreenPixels::kWidth + 42];
+    const QColor actual = image.pixelColor(static_cast<int>(glass.x() * picture.scale), static_cast<int>(glass.y() * picture.scale));
+    EXPECT_TRUE(LayerPicture::near(actual, QColor::fromRgb(expected), 2))
+        << LayerPicture::describe(actual) << " instead of " << LayerPicture::describe(QColor::fromRgb(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, DeskPicture, testing::ValuesIn(pictureCases()),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// ---- what the scene leaves out ----
+
+Desk only(std::initializer_list<std::pair<Decor, int>> decor, Mood mood = Mood::day)
+{
+    Desk desk = bare(mood);
+    for (const auto& [slot, variant] : decor)
+        desk.setChoice(variant, slot);
+    return desk;
+}
+
+QRect towerArea(double scale)
+{
+    const QRectF square = DeskScene::towerSquare(QSizeF(kW, kH));
+    return QRectF(square.topLeft() * scale, square.size() * scale).toAlignedRect();
+}
+
+TEST(DeskScene, EmptyDeskIsTheRoomAlone)
+{
+    const QImage image = still(stateOf(bare(Mood::sunset)), 2);
+    QImage room = canvas(2);
+    {
+        QPainter painter(&room);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, kW, kH), Sprite::image(QStringLiteral("base1")));
+    }
+    // Resampled by another route, the room differs only in rounding.
+    EXPECT_LT(differingPixels(image, room, 6), image.width() * image.height() / 200);
+}
+
+TEST(DeskScene, ChassisStandsInTheTowerSquare)
+{
+    Desk desk = bare();
+    desk.components = {1};
+    const QImage image = still(stateOf(desk), 2);
+    const QRect changed = differingBounds(image, still(stateOf(bare()), 2));
+    const QRect square = towerArea(2);
+    // The case and its contact shadow, nothing outside the square and the shadow's blur.
+    const int blur = static_cast<int>(3 * ContactShadow::kWideSoftRadius * kW / ArtGeometry::kSceneUnits * 2);
+    EXPECT_TRUE(square.adjusted(-blur, -blur, blur, blur).contains(changed))
+        << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
+    EXPECT_GT(changed.width(), square.width() / 2);
+}
+
+TEST(DeskScene, DecorWithoutAChassisHasNoTower)
+{
+    Desk decorOnly = Desk::starter();
+    decorOnly.components.clear();
+    decorOnly.powered = false;
+    // The wallpaper alone would cover the whole wall behind a tower.
+    decorOnly.setChoice(std::nullopt, Decor::paper);
+    Desk caseOnly = bare(decorOnly.mood);
+    caseOnly.components = {0};
+    const QImage room = still(stateOf(bare(decorOnly.mood)));
+    const QImage tower = still(stateOf(caseOnly));
+    const QImage decor = still(stateOf(decorOnly));
+    // Where a tower would stand, the decor covers little; the rest shows the room.
+    int towerPixels = 0;
+    int covered = 0;
+    for (int y = 0; y < room.height(); ++y) {
+        for (int x = 0; x < room.width(); ++x) {
+            if (LayerPicture::near(tower.pixelColor(x, y), room.pixelColor(x, y), 3))
+                continue;
+            ++towerPixels;
+            if (!LayerPicture::near(decor.pixelColor(x, y), room.pixelColor(x, y), 3))
+                ++covered;
+        }
+    }
+    ASSERT_GT(towerPixels, 10000);
+    EXPECT_LT(covered, towerPixels / 2);
+}
+
+TEST(DeskScene, TowerTakesTheRoomsLight)
+{
+    Desk desk = bare();
+    desk.components = {0};
+    const QPoint probe = towerArea(1).center() + QPoint(30, -40);
+    const QColor day = still(stateOf(desk)).pixelColor(probe);
+    for (Mood mood : {Mood::sunset, Mood::night}) {
+        desk.mood = mood;
+        const QColor lit = still(stateOf(desk)).pixelColor(probe);
+        const QColor expected = Tint::forMood(mood).apply(day);
+        EXPECT_TRUE(LayerPicture::near(lit, expected, 3))
+            << LayerPicture::describe(lit) << " instead of " << LayerPicture::describe(expected);
+    }
+}
+
+TEST(DeskScene, DroppingFadesTheTower)
+{
+    Desk desk = bare();
+    desk.components = {0};
+    DeskSceneState dropping = stateOf(desk);
+    dropping.dropping = true;
+    const QPoint probe = towerArea(1).center() + QPoint(30, -40);
+    const QColor tower = still(stateOf(desk)).pixelColor(probe);
+    const QColor room = still(stateOf(bare())).pixelColor(probe);
+    const QColor faded = still(dropping).pixelColor(probe);
+    const auto mix = [](int a, int b) { return static_cast<int>(std::lround(DeskScene::kDroppingOpacity * a + (1 - DeskScene::kDroppingOpacity) * b)); };
+    EXPECT_TRUE(LayerPicture::near(faded, QColor(mix(tower.red(), room.red()), mix(tower.green(), room.green()),
+                                                 mix(tower.blue(), room.blue())),
+                                   3))
+        << LayerPicture::describe(faded);
+}
+
+// ---- the monitor ----
+
+// The scene point at the centre of picture pixel (column, row) on the glass.
+QPoint glassPixel(int column, int row, double scale)
+{
+    const ArtGeometry::Rect glass = ArtGeometry::kScreenGlass;
+    const QPointF plane(glass.x + (column + 0.5) * glass.width / ScreenPixels::kWidth,
+                        glass.y + (row + 0.5) * glass.height / ScreenPixels::kHeight);
+    const QPointF at = MonitorFace::screenPlane(QSizeF(kW, kH)).map(plane) * scale;
+    return {static_cast<int>(at.x()), static_cast<int>(at.y())};
+}
+
+QColor framePixel(const ScreenPixels::Frame& frame, int column, int row)
+{
+    return QColor::fromRgb(0xFF000000u | frame[static_cast<std::size_t>(row * ScreenPixels::kWidth + column)]);
+}
+
+struct MonitorCase {
+    const char* name;
+    Desk desk;
+    std::optional<MonitorScene> shown;
+};
+
+Desk monitorDesk(bool powered, std::optional<QString> choice, std::vector<std::int64_t> parts = {0, 0, 0, 0, 0, 0, 0, 0})
+{
+    Desk desk = only({{Decor::screen, 0}});
+    desk.components = std::move(parts);
+    desk.powered = powered;
+    desk.displayChoice = std::move(choice);
+    return desk;
+}
+
+class MonitorPicture : public testing::TestWithParam<MonitorCase> {};
+
+TEST_P(MonitorPicture, FillsTheGlassOnlyWhenOn)
+{
+    const MonitorCase& row = GetParam();
+    const QImage image = still(stateOf(row.desk), 2);
+    const QImage dark = still(stateOf(monitorDesk(false, std::nullopt)), 2);
+    if (!row.shown) {
+        EXPECT_EQ(image.pixel(glassPixel(42, 24, 2)), dark.pixel(glassPixel(42, 24, 2)));
+        return;
+    }
+    const ScreenPixels::Frame frame = ScreenPixels::paint(*row.shown, 0);
+    // The corners and the middle of the picture land on their cells of the glass.
+    for (const QPoint cell : {QPoint(0, 0), QPoint(83, 0), QPoint(0, 47), QPoint(83, 47), QPoint(42, 24)}) {
+        const QColor actual = image.pixelColor(glassPixel(cell.x(), cell.y(), 2));
+        EXPECT_TRUE(LayerPicture::near(actual, framePixel(frame, cell.x(), cell.y()), 1))
+            << "cell " << cell.x() << "," << cell.y() << " is " << LayerPicture::describe(actual);
+    }
+    // The power light glows green at its centre.
+    const QPointF light = MonitorFace::lightPlane(QSizeF(kW, kH)).map(QPointF(0, 0)) * 2;
+    EXPECT_TRUE(LayerPicture::near(image.pixelColor(light.toPoint()), MonitorFace::kPowerLight, 2));
+    LayerPicture::save(image, QStringLiteral("monitor-%1").arg(QLatin1String(row.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MonitorPicture,
+    testing::Values(MonitorCase{"unpowered", monitorDesk(false, std::nullopt), std::nullopt},
+                    MonitorCase{"off", monitorDesk(true, QStringLiteral("off")), std::nullopt},
+                    MonitorCase{"automatic", monitorDesk(true, std::nullopt), MonitorScene::meadow},
+                    MonitorCase{"sunset", monitorDesk(true, QStringLiteral("sunset")), MonitorScene::sunset},
+                    // The weakest build no longer reaches the skyline: the meadow stands in.
+                    MonitorCase{"lockedSkyline", monitorDesk(true, QStringLiteral("skyline")), MonitorScene::meadow},
+                    MonitorCase{"orbit", monitorDesk(true, QStringLiteral("orbit"), {2, 2, 2, 5, 5, 5, 5, 2}),
+                                MonitorScene::orbit}),
+    [](const testing::TestParamInfo<MonitorCase>& info) { return info.param.name; });
+
+TEST(DeskScene, ShownSceneIsNoneWithoutTheMonitor)
+{
+    Desk desk = monitorDesk(true, QStringLiteral("sunset"));
+    EXPECT_EQ(DeskScene::shownScene(desk), MonitorScene::sunset);
+    desk.setChoice(std::nullopt, Decor::screen);
+    EXPECT_EQ(DeskScene::shownScene(desk), std::nullopt);
+}
+
+// ---- clocks ----
+
+TEST(DeskScene, ClockShowsTheTimeOfDayWhileTheTimerRuns)
+{
+    Desk idle = only({{Decor::timer, 0}, {Decor::clock, 0}});
+    Desk running = idle;
+    FocusSession session;
+    session.end = kNow.addingSeconds(600);
+    running.setFocus(session);
+    const QImage idleImage = still(stateOf(idle), 2);
+    const QImage runningImage = still(stateOf(running), 2);
+    const auto area = [](Decor slot, Mood mood, int variant) {
+        const QRectF rect = *LayerImage(ResourceNames::decor(slot, mood, variant), QSizeF(kW, kH)).frame();
+        return QRectF(rect.topLeft() * 2, rect.size() * 2).toAlignedRect();
+    };
+    const QRect changed = differingBounds(idleImage, runningImage);
+    EXPECT_FALSE(changed.isEmpty()) << "the timer counts down";
+    EXPECT_TRUE(area(Decor::timer, Mood::day, 0).contains(changed));
+    EXPECT_FALSE(area(Decor::clock, Mood::day, 0).intersects(changed));
+
+    // Without a timer on the desk, the clock shows the focus timer instead.
+    Desk clockOnly = running;
+    clockOnly.setChoice(std::nullopt, Decor::timer);
+    Desk clockIdle = idle;
+    clockIdle.setChoice(std::nullopt, Decor::timer);
+    EXPECT_TRUE(area(Decor::clock, Mood::day, 0).contains(differingBounds(still(stateOf(clockOnly), 2), still(stateOf(clockIdle), 2))));
+}
+
+TEST(DeskScene, ClocksShowTheReadingWhenThereIsOne)
+{
+    DeskSceneState state = stateOf(only({{Decor::clock, 0}}));
+    const QImage drawnNow = still(state);
+    state.reading = kNow.addingSeconds(3 * 3600);
+    EXPECT_GT(differingPixels(drawnNow, still(state)), 0);
+    EXPECT_EQ(differingPixels(still(state), still(state, 1, kNow.addingSeconds(7200))), 0)
+        << "with a reading the face ignores the moment of drawing";
+}
+
+// ---- motion ----
+
+TEST(DeskScene, PlacingAnObjectDropsItInAndSettles)
+{
+    const Desk before = only({{Decor::keys, 0}});
+    Desk after = before;
+    after.setChoice(2, Decor::speaker);
+    const FrameContext moving = frame(kNow, Animated::Yes);
+    DeskScene scene;
+    scene.update(stateOf(before), moving, instant(0));
+    scene.update(stateOf(after), moving, instant(1));
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(1)), still(stateOf(before))), 0) << "it starts unseen";
+    const QImage halfway = live(scene, moving, instant(1.1));
+    EXPECT_GT(differingPixels(halfway, still(stateOf(before))), 50);
+    EXPECT_GT(differingPixels(halfway, still(stateOf(after))), 50);
+    ASSERT_TRUE(scene.timeline(moving, instant(1.1)));
+    EXPECT_EQ(scene.timeline(moving, instant(1.1))->rate(), DeskScene::kTransitionRate);
+    EXPECT_FALSE(scene.isMoving(instant(4)));
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(4)), still(stateOf(after))), 0);
+}
+
+TEST(DeskScene, RemovingAnObjectFadesItOut)
+{
+    const Desk before = only({{Decor::books, 1}, {Decor::plant, 0}});
+    Desk after = before;
+    after.setChoice(std::nullopt, Decor::books);
+    const FrameContext moving = frame(kNow, Animated::Yes);
+    DeskScene scene;
+    scene.update(stateOf(before), moving, instant(0));
+    scene.update(stateOf(after), moving, instant(1));
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(1)), still(stateOf(before))), 0);
+    EXPECT_GT(differingPixels(live(scene, moving, instant(1.1)), still(stateOf(after))), 50);
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(4)), still(stateOf(after))), 0);
+}
+
+TEST(DeskScene, InterruptedPlacementTurnsBackWithoutAJump)
+{
+    const Desk before = only({{Decor::keys, 0}});
+    Desk after = before;
+    after.setChoice(1, Decor::pet);
+    const FrameContext moving = frame(kNow, Animated::Yes);
+    DeskScene scene;
+    scene.update(stateOf(before), moving, instant(0));
+    scene.update(stateOf(after), moving, instant(1));
+    const QImage flying = live(scene, moving, instant(1.08));
+    scene.update(stateOf(before), moving, instant(1.08));
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(1.08)), flying, 3), 0) << "the removal starts where the placing was";
+    EXPECT_GT(differingPixels(live(scene, moving, instant(1.12)), flying, 3), 0) << "and goes on moving";
+    EXPECT_EQ(differingPixels(live(scene, moving, instant(5)), still(stateOf(before))), 0);
+}
+
+TEST(DeskScene, WithoutMotionEveryChangeIsImmediate)
+{
+    const Desk before = only({{Decor::keys, 0}, {Decor::mat, 0}});
+    Desk after = before;
+    after.setChoice(std::nullopt, Decor::mat);
+    after.setChoice(1, Decor::mug);
+    for (const FrameContext& context : {frame(kNow, Animated::No), frame(kNow, Animated::Yes, true)}) {
+        DeskScene scene;
+        scene.update(stateOf(before), context, instant(0));
+        scene.update(stateOf(after), context, instant(1), Transition::spring(0.31, 0.6));
+        EXPECT_FALSE(scene.isMoving(instant(1)));
+        EXPECT_FALSE(scene.timeline(context, instant(1)));
+        EXPECT_EQ(differingPixels(live(scene, context, instant(1)), still(stateOf(after))), 0);
+    }
+}
+
+TEST(DeskScene, RemovingTheMatLowersKeysAndMouseWithTheLiftSpring)
+{
+    const Desk withMat = only({{Decor::keys, 0}, {Decor::mouse, 0}, {Decor::mat, 0}});
+    Desk withoutMat = withMat;
+    withoutMat.setChoice(std::nullopt, Decor::mat);
+    const FrameContext moving = frame(kNow, Animated::Yes);
+    DeskScene scene;
+    scene.update(stateOf(withMat), moving, instant(0));
+    scene.update(stateOf(withoutMat), moving, instant(1));
+    // The keys and the mouse move down from their lifted place, by the lift, as the mat fades.
+    const QImage settled = live(scene, moving, instant(5));
+    EXPECT_EQ(differingPixels(settled, still(stateOf(withoutMat))), 0);
+    const QImage onlyKeys = still(stateOf(only({{Decor::keys, 0}, {Decor::mouse, 0}})), 2);
+    const QRect keys = differingBounds(onlyKeys, still(stateOf(bare()), 2));
+    DeskScene lifted;
+    lifted.update(stateOf(withMat), frame(kNow), instant(0));
+    const QImage matImage = live(lifted, frame(kNow), instant(0), 2);
+    const QImage matAlone = still(stateOf(only({{Decor::mat, 0}})), 2);
+    const QRect raised = differingBounds(matImage, matAlone);
+    EXPECT_NEAR(keys.top() - raised.top(), ArtGeometry::kMatLift * kW * 2, 1.5);
+}
+
+struct PopCase {
+    const char* name;
+    Decor slot;
+    DeskSceneState state;
+    double drop;
+};
+
+DeskSceneState popState(Decor slot, bool typing, bool petting, bool touching)
+{
+    DeskSceneState state = stateOf(only({{slot, 0}}));
+    state.typing = typing;
+    state.petting = petting;
+    if (touching)
+        state.touching = slot;
+    return state;
+}
+
+// The vertical shift, in pixels, that best lays a region of one image over the other.
+int bestShift(const QImage& moved, const QImage& resting, QRect region)
+{
+    region &= moved.rect();
+    int best = 0;
+    qint64 bestError = -1;
+    for (int shift = -30; shift <= 30; ++shift) {
+        qint64 error = 0;
+        // Every other pixel each way is plenty to find the shift.
+        for (int y = region.top(); y <= region.bottom(); y += 2) {
+            const int from = std::clamp(y - shift, 0, resting.height() - 1);
+            const auto* a = reinterpret_cast<const QRgb*>(moved.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(resting.constScanLine(from));
+            for (int x = region.left(); x <= region.right(); x += 2) {
+                error += std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x]))
+                         + std::abs(qBlue(a[x]) - qBlue(b[x]));
+            }
+        }
+        if (bestError < 0 || error < bestError) {
+            bestError = error;
+            best = shift;
+        }
+    }
+    return best;
+}
+
+class ObjectPop : public testing::TestWithParam<PopCase> {};
+
+TEST_P(ObjectPop, MovesTheArtUpOrDown)
+{
+    const PopCase& row = GetParam();
+    const QImage resting = still(popState(row.slot, false, false, false), 2);
+    const QRectF anchor = *LayerImage(ResourceNames::decor(row.slot, Mood::day, 0), QSizeF(kW, kH)).frame();
+    const QRect region = QRectF(anchor.topLeft() * 2, anchor.size() * 2).toAlignedRect();
+    EXPECT_NEAR(bestShift(still(row.state, 2), resting, region), row.drop * kH * 2, 1);
+
+    // With reduce motion nothing moves.
+    DeskScene reduced;
+    reduced.update(row.state, frame(kNow, Animated::Yes, true), instant(0));
+    EXPECT_EQ(bestShift(live(reduced, frame(kNow, Animated::Yes, true), instant(0), 2), resting, region), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, ObjectPop,
+    testing::Values(PopCase{"typingKeys", Decor::keys, popState(Decor::keys, true, false, false), DeskScene::kTypingPress},
+                    PopCase{"pettedPet", Decor::pet, popState(Decor::pet, false, true, false), DeskScene::kPettingJump},
+                    PopCase{"touchedMug", Decor::mug, popState(Decor::mug, false, false, true), DeskScene::kTouchHop},
+                    PopCase{"pressedMouse", Decor::mouse, popState(Decor::mouse, false, false, true), DeskScene::kMousePress},
+                    PopCase{"touchedPaper", Decor::paper, popState(Decor::paper, false, false, true), 0}),
+    [](const testing::TestParamInfo<PopCase>& info) { return info.param.name; });
+
+TEST(DeskScene, WallpaperOnlyFades)
+{
+    for (Decor slot : {Decor::paper, Decor::frame}) {
+        const Desk after = only({{slot, 1}});
+        const FrameContext moving = frame(kNow, Animated::Yes);
+        DeskScene scene;
+        scene.update(stateOf(bare()), moving, instant(0));
+        scene.update(stateOf(after), moving, instant(1));
+        const QImage room = still(stateOf(bare()));
+        const QRect halfway = differingBounds(live(scene, moving, instant(1.06)), room, 1);
+        const QRect placed = differingBounds(still(stateOf(after)), room, 1);
+        if (slot == Decor::paper) {
+            EXPECT_EQ(halfway, placed) << "the wallpaper neither drops nor grows";
+        } else {
+            EXPECT_NE(halfway, placed) << "other objects drop in and grow";
+        }
+    }
+}
+
+// ---- the animated layers ----
+
+TEST(DeskScene, SleepLettersRiseOnlyAboveTheSleepingPet)
+{
+    struct Row {
+        int variant;
+        bool petting;
+        bool letters;
+    };
+    for (const Row row : {Row{0, false, true}, Row{0, true, false}, Row{1, false, false}, Row{2, false, false}}) {
+        DeskSceneState state = stateOf(only({{Decor::pet, row.variant}}));
+        state.petting = row.petting;
+        DeskScene scene;
+        scene.update(state, frame(kNow, Animated::Yes), instant(0));
+        const QImage moving = live(scene, frame(kNow, Animated::Yes), instant(0));
+        EXPECT_EQ(differingPixels(moving, still(state)) > 0, row.letters)
+            << "variant " << row.variant << (row.petting ? " petted" : "");
+    }
+}
+
+struct RateCase {
+    const char* name;
+    Desk desk;
+    FrameContext context;
+    std::optional<double> rate;
+};
+
+class SceneTimeline : public testing::TestWithParam<RateCase> {};
+
+TEST_P(SceneTimeline, RunsAtItsQuickestAnimatedLayer)
+{
+    const RateCase& row = GetParam();
+    DeskScene scene;
+    scene.update(stateOf(row.desk), row.context, instant(0));
+    const std::optional<DeskTimeline> timeline = scene.timeline(row.context, instant(0));
+    ASSERT_EQ(timeline.has_value(), row.rate.has_value());
+    if (timeline) {
+        EXPECT_DOUBLE_EQ(timeline->rate(), *row.rate);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desks, SceneTimeline,
+    testing::Values(RateCase{"runningPc", Desk::starter(), frame(kNow, Animated::Yes), DeskTimeline::kFanRate},
+                    RateCase{"still", Desk::starter(), frame(kNow), std::nullopt},
+                    RateCase{"reduced", Desk::starter(), frame(kNow, Animated::Yes, true), std::nullopt},
+                    RateCase{"miniDesk", Desk::starter(), FrameContext{kNow, Animated::Yes, false, kNow.addingSeconds(-3)},
+                             1 / DeskTimeline::kMiniInterval},
+                    RateCase{"lights", only({{Decor::garland, 0}}), frame(kNow, Animated::Yes), DeskTimeline::kLightsRate},
+                    RateCase{"monitor", monitorDesk(true, std::nullopt), frame(kNow, Animated::Yes), DeskTimeline::kFanRate},
+                    RateCase{"darkMonitor", only({{Decor::screen, 0}, {Decor::pet, 1}}), frame(kNow, Animated::Yes),
+                             std::nullopt}),
+    [](const testing::TestParamInfo<RateCase>& info) { return info.param.name; });
+
+TEST(DeskScene, CachedFramesMatchAFreshDrawing)
+{
+    // A live scene draws its still layers from images kept between frames; after the
+    // state changes, nothing of the old picture may linger.
+    const FrameContext still = frame(kNow);
+    DeskScene scene;
+    scene.update(stateOf(Desk::starter()), still, instant(0));
+    (void)live(scene, still, instant(0));
+    Desk other = decorated();
+    scene.update(stateOf(other), still, instant(1));
+    EXPECT_EQ(differingPixels(live(scene, still, instant(1)), DeskScenePictures::still(stateOf(other))), 0);
+}
+
+TEST(DeskScene, MatLiftsOnlyKeysAndMouse)
+{
+    const Desk withMat = only({{Decor::mat, 0}});
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::keys, withMat), ArtGeometry::kMatLift);
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::mouse, withMat), ArtGeometry::kMatLift);
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::mug, withMat), 0);
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::keys, bare()), 0);
+}
+
+} // namespace
