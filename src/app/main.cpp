@@ -11,10 +11,13 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerScheduler.h"
+#include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
 #include "shell/DesktopController.h"
+#include "shell/MiniDesk.h"
 #include "shell/StudioWindow.h"
 #include "shell/TrayIcon.h"
+#include "studio/DeskStage.h"
 #include "workbench/Workbench.h"
 
 #include <QApplication>
@@ -74,6 +77,9 @@ int main(int argc, char* argv[])
     LogindSessionEvents session(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     DesktopReduceMotion reduceMotion(QDBusConnection::sessionBus());
 
+    // The one clock every animated drawing runs on.
+    FrameClock frames(clock);
+
     DesktopController::Services services;
     services.defaults = &preferences;
     services.clock = &clock;
@@ -85,6 +91,11 @@ int main(int argc, char* argv[])
         game->setReduceMotion(reduceMotion.isReduced());
         reduceMotion.setChangeHandler([workbench = game.get()](bool reduced) { workbench->setReduceMotion(reduced); });
         return game;
+    };
+    services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock); };
+    // Until the full game screen takes its place, the studio shows the tappable desk.
+    services.studioContent = [&](DesktopController& controller) {
+        return new DeskStage(InteractiveDesk::Services{&controller.game(), &clock, &frames, &random, nullptr});
     };
     DesktopController desktop(services);
     TrayIcon tray(desktop);

@@ -1,5 +1,6 @@
 #include "shell/DesktopController.h"
 
+#include "shell/DisplayID.h"
 #include "shell/MiniPanel.h"
 #include "shell/MiniSettingsWindow.h"
 #include "shell/SessionEvents.h"
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +33,16 @@ DesktopController::DesktopController(Services services, QObject* parent)
     m_tick.setSingleShot(true);
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &DesktopController::runTick);
+
+    QGuiApplication* application = qGuiApp;
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(application, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        screensChanged();
+    });
+    connect(application, &QGuiApplication::screenRemoved, this, &DesktopController::screensChanged);
+    connect(application, &QGuiApplication::primaryScreenChanged, this, &DesktopController::screensChanged);
 }
 
 DesktopController::~DesktopController()
@@ -55,7 +68,7 @@ void DesktopController::launch()
         return;
     Preferences& store = defaults();
     if (const auto stored = store.data(key(kMiniLayoutKey))) {
-        if (const auto layout = MiniPanel::decodeLayout(*stored))
+        if (const auto layout = MiniLayout::fromJson(*stored))
             m_layout = *layout;
     }
     setControlsHidden(store.boolValue(key(kControlsHiddenKey)));
@@ -140,7 +153,7 @@ void DesktopController::showMini()
         return;
     if (!m_layout.displayID) {
         QScreen* screen = m_studio && m_studio->screen() ? m_studio->screen() : QGuiApplication::primaryScreen();
-        m_layout.displayID = MiniPanel::displayID(screen);
+        m_layout.displayID = displayID(screen);
     }
     applyLayout();
     m_mini = true;
@@ -212,18 +225,79 @@ void DesktopController::setAnimate(bool animate)
 
 void DesktopController::applyLayout()
 {
-    defaults().setData(key(kMiniLayoutKey), MiniPanel::encodeLayout(m_layout));
-    if (m_panel)
-        m_panel->place(m_layout, m_controlsHidden);
+    defaults().setData(key(kMiniLayoutKey), m_layout.json());
+    if (!m_panel)
+        return;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // Every real screen has a number, so a layout without one matches none of them.
+    const auto stored = std::ranges::find_if(
+        screens, [this](const QScreen* screen) { return displayID(screen) == m_layout.displayID; });
+    QScreen* screen = stored != screens.end() ? *stored : QGuiApplication::primaryScreen();
+    if (!screen && !screens.isEmpty())
+        screen = screens.first();
+    if (!screen)
+        return;
+    m_panel->setFrame(m_layout.frame(screen->availableGeometry(), m_controlsHidden).toRect());
 }
 
 void DesktopController::savePanelPosition()
 {
     if (!m_panel)
         return;
-    m_layout = m_panel->layoutFromPosition(m_layout, m_controlsHidden);
+    QScreen* screen = panelScreen();
+    if (!screen)
+        return;
+    m_layout.displayID = displayID(screen);
+    m_layout.setAnchor(m_panel->geometry(), m_controlsHidden, screen->availableGeometry());
     emit changed();
     applyLayout();
+}
+
+void DesktopController::move(MiniCorner corner, QScreen* screen)
+{
+    m_layout.anchor = anchor(corner);
+    m_layout.displayID = displayID(screen);
+    emit changed();
+    applyLayout();
+}
+
+void DesktopController::screensChanged()
+{
+    // A removed screen is still being taken apart when it is announced, and a new
+    // arrangement arrives as a burst of changes: place the panel once they are done.
+    if (m_placementQueued)
+        return;
+    m_placementQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_placementQueued = false;
+        if (m_panel)
+            applyLayout();
+    });
+}
+
+void DesktopController::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::availableGeometryChanged, this, &DesktopController::screensChanged);
+    connect(screen, &QScreen::geometryChanged, this, &DesktopController::screensChanged);
+}
+
+QScreen* DesktopController::panelScreen() const
+{
+    // The screen that shows the most of the panel, as after a drag across two screens.
+    const QRect frame = m_panel->geometry();
+    QScreen* best = nullptr;
+    qint64 bestArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(frame);
+        const qint64 area = shared.isEmpty() ? 0 : qint64(shared.width()) * shared.height();
+        if (area > bestArea) {
+            best = screen;
+            bestArea = area;
+        }
+    }
+    if (!best)
+        best = m_panel->screen();
+    return best ? best : QGuiApplication::primaryScreen();
 }
 
 // ---- visibility and the tick ----------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/DesktopActivity.h"
+#include "shell/MiniCorner.h"
 #include "shell/MiniLayout.h"
 #include "shell/MiniPanel.h"
 #include "shell/MiniSettingsWindow.h"
@@ -15,6 +16,7 @@
 
 class Clock;
 class Preferences;
+class QScreen;
 class SessionEvents;
 class QWidget;
 class Workbench;
@@ -76,10 +78,16 @@ public:
     bool animate() const { return m_animate; }
     void setAnimate(bool animate);
 
-    // Stores the layout and places the mini desk.
+    // Stores the layout and places the mini desk on the layout's screen, or on the primary
+    // screen while that one is missing (the stored screen is kept for its return).
     void applyLayout();
-    // Turns the mini desk's dragged position into the layout.
+    // Turns the mini desk's dragged position into the layout: the screen it is on and
+    // its anchor there; then applies it, so a panel dropped in the margin snaps inside.
     void savePanelPosition();
+    // Sends the mini desk to a corner of a screen and remembers that screen.
+    void move(MiniCorner corner, QScreen* screen);
+    // Screens were added, removed, rearranged or resized: the mini desk is placed again.
+    void screensChanged();
 
     // Decides whether the window in use is seen and starts or stops the tick.
     void updateVisibility();
@@ -106,6 +114,8 @@ private:
     void scheduleVisibilityUpdate();
     void runTick();
     void setActivity(bool DesktopActivity::*flag, bool value);
+    void watchScreen(QScreen* screen);
+    QScreen* panelScreen() const;
 
     Services m_services;
     std::unique_ptr<Workbench> m_game;
@@ -115,6 +125,7 @@ private:
     DesktopActivity m_activity;
     QTimer m_tick;
     bool m_visibilityQueued = false;
+    bool m_placementQueued = false;
     bool m_mini = false;
     bool m_visible = false;
     MiniLayout m_layout;

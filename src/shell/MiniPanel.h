@@ -1,18 +1,13 @@
 #pragma once
 
-#include "shell/MiniLayout.h"
-
-#include <QByteArray>
+#include <QRegion>
 #include <QWidget>
 
-#include <cstdint>
-#include <optional>
-
 class DesktopController;
-class QScreen;
 
 // The floating mini desk: a frameless window above every other window and on every
-// workspace, that never takes the keyboard focus.
+// workspace, out of the taskbar and the pager, that never takes the keyboard focus. Its
+// frame is set by the controller from the layout; its content is the mini desk view.
 class MiniPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -22,17 +17,18 @@ public:
     void showFloating();
     // Lets mouse clicks through to the windows behind.
     void setPassClicks(bool pass);
-    // Puts the panel where the layout says.
-    void place(const MiniLayout& layout, bool controlsHidden);
-    // The layout with its anchor taken from where the panel is now.
-    MiniLayout layoutFromPosition(const MiniLayout& layout, bool controlsHidden) const;
+    // Moves and sizes the panel; the frame is in whole points.
+    void setFrame(const QRect& frame);
 
-    // The JSON stored under "miniLayout", and its reading (nothing for anything invalid).
-    static QByteArray encodeLayout(const MiniLayout& layout);
-    static std::optional<MiniLayout> decodeLayout(const QByteArray& data);
-    // A number that names a screen across runs; nothing without a screen.
-    static std::optional<std::uint32_t> displayID(const QScreen* screen);
+    // True when the window is cut to its drawn parts: without a compositing manager its
+    // transparent parts would show black. Asked again each time the panel is shown.
+    bool isShaped() const { return m_shaped; }
+    // The parts of the panel that are drawn, used while the panel is shaped.
+    void setShape(const QRegion& shape);
 
 private:
-    DesktopController& m_desktop;
+    void applyShape();
+
+    QRegion m_shape;
+    bool m_shaped = false;
 };

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
 #include <optional>
 
-// The mini desk's three widths, in points.
+// The mini desk's three widths, in points; the raw value is what "miniLayout" stores.
 enum class MiniSize { small = 200, medium = 260, large = 340 };
+
+inline constexpr std::array<MiniSize, 3> kAllMiniSizes{MiniSize::small, MiniSize::medium, MiniSize::large};
 
 constexpr int rawValue(MiniSize size) { return static_cast<int>(size); }
 
@@ -16,3 +21,6 @@ constexpr std::optional<MiniSize> miniSizeFromRaw(long long raw)
     default: return std::nullopt;
     }
 }
+
+// The size's name in the menus and the settings ("작게", "보통", "크게").
+QString title(MiniSize size);

@@ -1,0 +1,313 @@
+#include "shell/MiniDesk.h"
+
+#include "desk/Localized.h"
+#include "kit/ControlButton.h"
+#include "kit/Symbols.h"
+#include "scene/DropShadow.h"
+#include "scene/FrameClock.h"
+#include "scene/Palette.h"
+#include "shell/DeskHandle.h"
+#include "shell/DesktopController.h"
+#include "shell/MiniDeskBar.h"
+#include "shell/MiniLayout.h"
+#include "shell/MiniPanel.h"
+#include "workbench/Clock.h"
+#include "workbench/ClockReading.h"
+#include "workbench/Workbench.h"
+
+#include <QBitmap>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// Room around the eye button's circle for its shadow.
+constexpr int kShowBarShadowMargin = 4;
+
+// The eye button: a cream circle with a soft shadow and the symbol in ink.
+class ShowBarButton final : public ControlButton {
+public:
+    explicit ShowBarButton(QWidget* parent) : ControlButton(parent)
+    {
+        const int side = static_cast<int>(MiniDesk::kShowBarSide) + 2 * kShowBarShadowMargin;
+        setFixedSize(side, side);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const double ratio = devicePixelRatioF();
+        if (m_face.isNull() || m_face.devicePixelRatio() != ratio)
+            m_face = face(ratio);
+        if (isDown())
+            painter.setOpacity(0.6);
+        painter.drawImage(QPointF(0, 0), m_face);
+    }
+
+private:
+    QImage face(double ratio) const
+    {
+        const double side = MiniDesk::kShowBarSide;
+        QImage circle(QSize(qRound(side * ratio), qRound(side * ratio)), QImage::Format_ARGB32_Premultiplied);
+        circle.fill(Qt::transparent);
+        {
+            QPainter painter(&circle);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(ratio, ratio);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Palette::cream);
+            painter.drawEllipse(QRectF(0, 0, side, side));
+            painter.setFont(Symbols::font(MiniDesk::kShowBarSymbolSize));
+            painter.setPen(Palette::ink);
+            painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QString(Symbols::glyph(u"eye.fill")));
+        }
+        QColor shade = Qt::black;
+        shade.setAlphaF(0.2f);
+        QPoint origin;
+        const QImage cast = DropShadow{shade, 2 * ratio, QPointF(0, 1 * ratio)}.cast(circle, &origin);
+        QImage canvas(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            const int margin = qRound(kShowBarShadowMargin * ratio);
+            painter.drawImage(QPoint(margin - origin.x(), margin - origin.y()), cast);
+        }
+        canvas.setDevicePixelRatio(ratio);
+        return canvas;
+    }
+
+    QImage m_face;
+};
+
+} // namespace
+
+MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
+                   std::optional<Date> timelineStart, QWidget* parent)
+    : QWidget(parent)
+    , m_desktop(desktop)
+    , m_frames(frames)
+    , m_clock(clock)
+    , m_timelineStart(timelineStart.value_or(frames.now()))
+    , m_frame(frames.now())
+    , m_mini(desktop.mini())
+{
+    setObjectName(QStringLiteral("miniDesk"));
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    m_handle = new DeskHandle(this);
+    m_handle->setToolTip(localized("드래그해서 옮기거나 두 번 클릭해서 작업실 열기"));
+    m_handle->open = [this] { m_desktop.showStudio(); };
+    m_handle->dropped = [this] { m_desktop.savePanelPosition(); };
+    m_handle->hover = [this](bool inside) { setHovering(inside); };
+
+    // A child of the handle: moving onto it keeps the pointer over the desk.
+    m_showBar = new ShowBarButton(m_handle);
+    m_showBar->setObjectName(QStringLiteral("showMiniControls"));
+    m_showBar->setAccessibleName(localized("하단 바 표시"));
+    m_showBar->setToolTip(localized("하단 바 표시"));
+    m_showBar->hide();
+    connect(m_showBar, &QAbstractButton::clicked, this, [this] { m_desktop.setControlsHidden(false); });
+
+    m_bar = new MiniDeskBar(desktop, this);
+    connect(m_bar, &MiniDeskBar::resized, this, &MiniDesk::arrange);
+
+    Workbench& game = desktop.game();
+    connect(&desktop, &DesktopController::changed, this, &MiniDesk::refresh);
+    connect(&game, &Workbench::shelfChanged, this, [this] {
+        updateScene(m_desktop.game().transition());
+        m_handle->setAccessibleName(m_desktop.game().currentDesk().name);
+        updateShape();
+    });
+    // The desk shows the time only on its timer and clock faces; without them the once a
+    // second reading costs no redraw.
+    connect(&game.reading(), &ClockReading::dateChanged, this, [this] {
+        const Desk desk = m_desktop.game().currentDesk();
+        if (desk.choice(Decor::timer) || desk.choice(Decor::clock))
+            updateScene(Transition::none());
+    });
+    connect(&game, &Workbench::reduceMotionChanged, this, [this] { updateScene(Transition::none()); });
+    // A save that fails while the mini desk is in use needs the studio's alert.
+    connect(&game, &Workbench::writeErrorChanged, this, [this] {
+        if (m_desktop.game().writeError() && m_desktop.mini())
+            m_desktop.showStudio();
+    });
+
+    m_handle->setAccessibleName(game.currentDesk().name);
+    m_animated = isAnimated();
+    updateScene(Transition::none());
+    refresh();
+}
+
+MiniDesk::~MiniDesk()
+{
+    if (m_subscription)
+        m_frames.unsubscribe(m_subscription);
+}
+
+FocusSession MiniDesk::session(const Desk& desk) { return desk.focusSession(); }
+
+bool MiniDesk::isAnimated() const { return m_desktop.visible() && m_desktop.mini() && m_desktop.animate(); }
+
+QRectF MiniDesk::deskArea() const { return QRectF(0, 0, width(), width() * MiniLayout::kDeskRatio); }
+
+QRegion MiniDesk::shape()
+{
+    const QRectF area = deskArea();
+    const Desk desk = m_desktop.game().currentDesk();
+    if (m_silhouetteDesk != desk || m_silhouetteSize != area.size().toSize()) {
+        // Drawn once per desk and size, still: only the outline matters here.
+        QImage still(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        still.fill(Qt::transparent);
+        {
+            QPainter painter(&still);
+            DeskScene::paintStill(painter, area.adjusted(kDeskPadding, 0, -kDeskPadding, 0), sceneState(),
+                                  m_frames.now());
+        }
+        m_silhouette = QRegion(QBitmap::fromImage(still.createAlphaMask()));
+        m_silhouetteDesk = desk;
+        m_silhouetteSize = area.size().toSize();
+    }
+    QRegion drawn = m_silhouette;
+    if (m_bar->isVisible()) {
+        QPainterPath capsule;
+        const QRectF shape = m_bar->capsule().translated(m_bar->pos());
+        capsule.addRoundedRect(shape, shape.height() / 2, shape.height() / 2);
+        drawn += QRegion(capsule.toFillPolygon().toPolygon());
+    }
+    if (m_showBar->isVisible()) {
+        const QRect circle(m_showBar->mapTo(this, QPoint(kShowBarShadowMargin, kShowBarShadowMargin)),
+                           QSize(static_cast<int>(kShowBarSide), static_cast<int>(kShowBarSide)));
+        drawn += QRegion(circle, QRegion::Ellipse);
+    }
+    return drawn;
+}
+
+void MiniDesk::refresh()
+{
+    if (m_desktop.mini() != m_mini) {
+        m_mini = m_desktop.mini();
+        // Shown or put away: whatever the pointer did before no longer counts.
+        m_hovering = false;
+    }
+    const bool animated = isAnimated();
+    if (animated != m_animated) {
+        m_animated = animated;
+        updateScene(Transition::none());
+    }
+    m_bar->setVisible(!m_desktop.controlsHidden());
+    arrange();
+}
+
+void MiniDesk::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
+    arrange();
+}
+
+void MiniDesk::arrange()
+{
+    const QRectF area = deskArea();
+    m_handle->setGeometry(area.toAlignedRect());
+    const bool showBar = m_desktop.controlsHidden() && m_hovering && !m_desktop.passClicks();
+    m_showBar->move(static_cast<int>(area.width() - kShowBarInset - kShowBarSide) - kShowBarShadowMargin,
+                    static_cast<int>(kShowBarInset) - kShowBarShadowMargin);
+    m_showBar->setVisible(showBar);
+    m_showBar->raise();
+
+    if (!m_desktop.controlsHidden()) {
+        m_bar->fitWidth(width());
+        const QSize size = m_bar->sizeHint();
+        // The capsule sits kBottomPadding above the panel's lower edge, centred.
+        const double capsuleTop = height() - MiniDeskBar::kBottomPadding - MiniDeskBar::kHeight;
+        m_bar->setGeometry(qRound((width() - size.width()) / 2.0), qRound(capsuleTop) - MiniDeskBar::kShadowMargin,
+                           size.width(), size.height());
+    }
+    updateShape();
+}
+
+void MiniDesk::updateShape()
+{
+    auto* panel = qobject_cast<MiniPanel*>(window());
+    if (panel && panel->isShaped())
+        panel->setShape(shape());
+}
+
+void MiniDesk::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void MiniDesk::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The panel has just decided whether it is cut to its shape.
+    updateShape();
+}
+
+DeskSceneState MiniDesk::sceneState() const
+{
+    const Workbench& game = m_desktop.game();
+    DeskSceneState state;
+    state.desk = game.currentDesk();
+    state.reading = game.reading().date();
+    return state;
+}
+
+FrameContext MiniDesk::frameContext(Date now) const
+{
+    FrameContext frame;
+    frame.now = now;
+    frame.animated = m_animated ? Animated::Yes : Animated::No;
+    frame.reduceMotion = m_desktop.game().reduceMotion();
+    frame.miniTimelineStart = m_timelineStart;
+    return frame;
+}
+
+void MiniDesk::updateScene(const Transition& transition)
+{
+    m_frame = m_frames.now();
+    m_scene.update(sceneState(), frameContext(m_frame), m_clock.instant(), transition);
+    update(deskArea().toAlignedRect());
+    syncFrames();
+}
+
+void MiniDesk::syncFrames()
+{
+    const std::optional<DeskTimeline> wanted = m_scene.timeline(frameContext(m_frame), m_clock.instant());
+    if (wanted.has_value() == (m_subscription != 0))
+        return;
+    if (!wanted) {
+        m_frames.unsubscribe(m_subscription);
+        m_subscription = 0;
+        return;
+    }
+    // Every part of the mini desk, transitions too, steps on the one shared timeline.
+    const DeskTimeline timeline{wanted->fps, m_timelineStart};
+    m_subscription = m_frames.subscribe(
+        timeline,
+        [this](Date frame) {
+            m_frame = frame;
+            update(deskArea().toAlignedRect());
+            syncFrames();
+        },
+        this);
+}
+
+void MiniDesk::paintEvent(QPaintEvent* event)
+{
+    const QRectF area = deskArea();
+    if (!event->rect().intersects(area.toAlignedRect()))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    m_scene.paint(painter, area.adjusted(kDeskPadding, 0, -kDeskPadding, 0), frameContext(m_frame),
+                  m_clock.instant());
+}

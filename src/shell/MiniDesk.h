@@ -1,0 +1,95 @@
+#pragma once
+
+#include "desk/Date.h"
+#include "desk/FocusSession.h"
+#include "scene/DeskScene.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class Clock;
+class DeskHandle;
+class DesktopController;
+class FrameClock;
+class MiniDeskBar;
+class QAbstractButton;
+
+// The floating mini desk's content: the current desk, drawn by the desk scene with the
+// drag handle over it, and under it the bottom bar. While the bar is hidden, a round eye
+// button in the top right corner brings it back when the pointer is over the desk.
+//
+// The desk moves only while the mini desk is the visible window in use and its animation
+// is on; then every animated part of it steps together every 0.125 s, counted from the
+// view's own start date, so one repaint serves them all.
+class MiniDesk final : public QWidget {
+    Q_OBJECT
+public:
+    // The desk's padding on the left and right.
+    static constexpr double kDeskPadding = 5;
+    // The eye button: its circle, its inset from the corner and its shadow.
+    static constexpr double kShowBarSide = 32;
+    static constexpr double kShowBarInset = 7;
+    static constexpr double kShowBarSymbolSize = 15;
+
+    // The start of the timelines is taken from the frame clock now unless one is given.
+    MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
+             std::optional<Date> timelineStart = std::nullopt, QWidget* parent = nullptr);
+    ~MiniDesk() override;
+
+    // The desk's timer, or the default one when the desk has none.
+    static FocusSession session(const Desk& desk);
+
+    // The pointer is over the desk (as the drag handle reports it).
+    bool hovering() const { return m_hovering; }
+    Date timelineStart() const { return m_timelineStart; }
+    // Visible, in use and animation on.
+    bool isAnimated() const;
+    // The desk moves on the frame clock right now.
+    bool isSubscribed() const { return m_subscription != 0; }
+
+    // The desk area: the whole width, 0.9 of it high, above the bar.
+    QRectF deskArea() const;
+    // What is drawn, for cutting the window to it where nothing composites it: the desk's
+    // silhouette, the bar's capsule and the eye button's circle.
+    QRegion shape();
+
+    DeskHandle& handle() const { return *m_handle; }
+    MiniDeskBar& bar() const { return *m_bar; }
+    QAbstractButton& showBarButton() const { return *m_showBar; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refresh();
+    void setHovering(bool hovering);
+    void arrange();
+    // Hands the scene the desk as it is now, with the transition of the change.
+    void updateScene(const Transition& transition);
+    // Follows the frame clock exactly while the scene needs new frames.
+    void syncFrames();
+    FrameContext frameContext(Date now) const;
+    DeskSceneState sceneState() const;
+    void updateShape();
+
+    DesktopController& m_desktop;
+    FrameClock& m_frames;
+    const Clock& m_clock;
+    Date m_timelineStart;
+    DeskScene m_scene;
+    Date m_frame;
+    int m_subscription = 0;
+    bool m_hovering = false;
+    bool m_mini = false;
+    bool m_animated = false;
+    // The desk's silhouette, drawn for the desk it was taken from.
+    QRegion m_silhouette;
+    std::optional<Desk> m_silhouetteDesk;
+    QSize m_silhouetteSize;
+    DeskHandle* m_handle = nullptr;
+    QAbstractButton* m_showBar = nullptr;
+    MiniDeskBar* m_bar = nullptr;
+};

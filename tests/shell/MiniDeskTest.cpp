@@ -1,0 +1,327 @@
+#include "MiniFixture.h"
+
+#include "shell/MiniDeskBar.h"
+#include "shell/MiniTimerButton.h"
+#include "workbench/ClockReading.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+namespace {
+
+class MiniDeskView : public MiniDeskFixture {
+protected:
+    // Sends a mouse event to the handle at a point on the desktop.
+    void mouse(QEvent::Type type, QPoint global, Qt::MouseButton button = Qt::LeftButton)
+    {
+        DeskHandle& handle = view().handle();
+        const QPointF local = handle.mapFromGlobal(QPointF(global));
+        const QPointF scene = handle.window()->mapFromGlobal(QPointF(global));
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent event(type, local, scene, QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(&handle, &event);
+    }
+
+    void hover(bool inside)
+    {
+        DeskHandle& handle = view().handle();
+        if (inside) {
+            QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), handle.mapToGlobal(QPointF(20, 20)));
+            QApplication::sendEvent(&handle, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&handle, &leave);
+        }
+    }
+
+    template <typename T = QAbstractButton>
+    T& control(const char* name)
+    {
+        T* found = panel().findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return *found;
+    }
+
+    int layoutWrites() const { return m_defaults.writes(QString::fromLatin1(DesktopController::kMiniLayoutKey)); }
+
+    void removeTimers()
+    {
+        m_desktop->game().commit([](Shelf& shelf) {
+            Desk desk = shelf.current();
+            desk.setChoice(std::nullopt, Decor::timer);
+            desk.setChoice(std::nullopt, Decor::clock);
+            shelf.updateCurrent(desk);
+        });
+    }
+
+    MiniTimerButton& timer() { return control<MiniTimerButton>("miniTimer"); }
+};
+
+// ---- the drag handle ----
+
+TEST_F(MiniDeskView, DraggingMovesThePanelAndTheDropStoresItsNewScreen)
+{
+    DesktopController& desktop = launchMini();
+    ASSERT_EQ(panel().geometry(), QRect(1168, 583, 260, 280));
+    mouse(QEvent::MouseButtonPress, {1268, 683});
+    mouse(QEvent::MouseMove, {1400, 690});
+    mouse(QEvent::MouseMove, {1500, 700});
+    EXPECT_EQ(panel().pos(), QPoint(1400, 600)) << "the grabbed point stays under the pointer";
+    mouse(QEvent::MouseButtonRelease, {1500, 700});
+    EXPECT_EQ(desktop.layout().displayID, displayID(screen("Side"))) << "most of the panel was on the side screen";
+    EXPECT_EQ(desktop.layout().anchor, QPointF(0, 0));
+    EXPECT_EQ(panel().geometry(), QRect(1452, 508, 260, 280)) << "back inside the margin";
+    EXPECT_EQ(storedLayout(), desktop.layout());
+}
+
+TEST_F(MiniDeskView, ADropInTheMarginSnapsInside)
+{
+    DesktopController& desktop = launchMini();
+    mouse(QEvent::MouseButtonPress, {1268, 683});
+    mouse(QEvent::MouseMove, {1300, 110});
+    EXPECT_EQ(panel().pos(), QPoint(1200, 10));
+    mouse(QEvent::MouseButtonRelease, {1300, 110});
+    EXPECT_EQ(desktop.layout().anchor, QPointF(1, 1));
+    EXPECT_EQ(panel().geometry(), QRect(1168, 12, 260, 280));
+}
+
+TEST_F(MiniDeskView, AClickWithoutMovingStillReportsADrop)
+{
+    launchMini();
+    const int writes = layoutWrites();
+    mouse(QEvent::MouseButtonPress, {1268, 683});
+    EXPECT_TRUE(view().handle().grab());
+    mouse(QEvent::MouseButtonRelease, {1268, 683});
+    EXPECT_FALSE(view().handle().grab());
+    EXPECT_EQ(layoutWrites(), writes + 1);
+    EXPECT_EQ(panel().geometry(), QRect(1168, 583, 260, 280));
+}
+
+TEST_F(MiniDeskView, ADoubleClickOpensTheStudioAndStartsNoDrag)
+{
+    DesktopController& desktop = launchMini();
+    mouse(QEvent::MouseButtonPress, {1268, 683});
+    mouse(QEvent::MouseButtonRelease, {1268, 683});
+    const int writes = layoutWrites();
+    mouse(QEvent::MouseButtonDblClick, {1268, 683});
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_TRUE(desktop.studioWindow() && desktop.studioWindow()->isVisible());
+    EXPECT_FALSE(view().handle().grab());
+    mouse(QEvent::MouseButtonRelease, {1268, 683});
+    EXPECT_EQ(layoutWrites(), writes) << "the second release reports no drop";
+}
+
+TEST_F(MiniDeskView, OtherButtonsNeitherDragNorDrop)
+{
+    launchMini();
+    const int writes = layoutWrites();
+    mouse(QEvent::MouseButtonPress, {1268, 683}, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, {1268, 683}, Qt::RightButton);
+    EXPECT_EQ(layoutWrites(), writes);
+}
+
+// ---- hovering and the eye button ----
+
+TEST_F(MiniDeskView, WithTheBarHiddenTheEyeButtonShowsWhileThePointerIsOverTheDesk)
+{
+    DesktopController& desktop = launchMini();
+    QAbstractButton& eye = control("showMiniControls");
+    hover(true);
+    EXPECT_FALSE(eye.isVisible()) << "the bar is shown";
+    desktop.setControlsHidden(true);
+    EXPECT_TRUE(eye.isVisible());
+    const QRect circle(eye.mapTo(&view(), QPoint((eye.width() - 32) / 2, (eye.height() - 32) / 2)), QSize(32, 32));
+    EXPECT_EQ(circle, QRect(260 - 7 - 32, 7, 32, 32)) << "seven points inside the top right corner";
+    hover(false);
+    EXPECT_FALSE(eye.isVisible());
+
+    mouse(QEvent::MouseButtonPress, {1268, 683});
+    EXPECT_TRUE(eye.isVisible()) << "a press counts as hovering";
+    mouse(QEvent::MouseButtonRelease, {1268, 683});
+
+    desktop.setPassClicks(true);
+    EXPECT_FALSE(eye.isVisible()) << "clicks pass through, so it could not be pressed";
+    desktop.setPassClicks(false);
+    EXPECT_TRUE(eye.isVisible());
+    desktop.showStudio();
+    desktop.showMini();
+    EXPECT_FALSE(view().hovering()) << "showing the mini desk starts without hovering";
+    EXPECT_FALSE(eye.isVisible());
+}
+
+TEST_F(MiniDeskView, TheEyeButtonBringsTheBarBack)
+{
+    DesktopController& desktop = launchMini();
+    desktop.setControlsHidden(true);
+    EXPECT_FALSE(view().bar().isVisible());
+    hover(true);
+    control("showMiniControls").click();
+    EXPECT_FALSE(desktop.controlsHidden());
+    EXPECT_TRUE(view().bar().isVisible());
+    EXPECT_EQ(panel().geometry(), QRect(1168, 583, 260, 280));
+}
+
+// ---- the bottom bar ----
+
+struct ControlCase {
+    const char* name;
+    const char* label;
+    const char* help;
+};
+
+class MiniDeskControls : public MiniDeskView, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(MiniDeskControls, CarryTheirIdentifierLabelAndHelp)
+{
+    const ControlCase& c = GetParam();
+    DesktopController& desktop = launchMini();
+    desktop.setControlsHidden(std::string_view(c.name) == "showMiniControls");
+    QWidget* found = panel().findChild<QWidget*>(QString::fromLatin1(c.name));
+    ASSERT_TRUE(found) << c.name;
+    EXPECT_EQ(found->accessibleName(), QString::fromUtf8(c.label));
+    EXPECT_EQ(found->toolTip(), QString::fromUtf8(c.help));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bar, MiniDeskControls,
+    ::testing::Values(ControlCase{"miniTimer", "집중 시작", "집중 시작"},
+                      ControlCase{"hideMiniControls", "하단 바 숨기기", "하단 바 숨기기 · 마우스를 책상 위에 올려 다시 표시"},
+                      ControlCase{"returnToStudio", "작업실 열기", "작업실 열기"},
+                      ControlCase{"miniOptions", "미니 책상 설정", ""},
+                      ControlCase{"showMiniControls", "하단 바 표시", "하단 바 표시"},
+                      ControlCase{"placeTimer", "타이머 놓기", "책상에 탁상 타이머를 놓아요"},
+                      ControlCase{"deskHandle", "나의 책상", "드래그해서 옮기거나 두 번 클릭해서 작업실 열기"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MiniDeskView, ADeskWithoutATimerOffersToPlaceOne)
+{
+    launchMini();
+    removeTimers();
+    QAbstractButton& place = control("placeTimer");
+    EXPECT_TRUE(place.isVisible());
+    EXPECT_FALSE(timer().isVisible());
+    place.click();
+    EXPECT_EQ(m_desktop->game().currentDesk().choice(Decor::timer), 0);
+    EXPECT_FALSE(place.isVisible());
+    ASSERT_TRUE(timer().isVisible());
+    EXPECT_EQ(timer().shownText(), QStringLiteral("25:00"));
+    EXPECT_EQ(timer().glyphKind(), Glyph::Kind::tomato);
+    EXPECT_FALSE(timer().isRunning());
+    EXPECT_EQ(timer().accessibleValue(), QStringLiteral("25:00"));
+}
+
+TEST_F(MiniDeskView, TheTimerStartsPausesCountsDownAndFinishes)
+{
+    DesktopController& desktop = launchMini();
+    Workbench& game = desktop.game();
+    timer().click();
+    EXPECT_TRUE(timer().isRunning());
+    EXPECT_EQ(timer().accessibleName(), QStringLiteral("일시 정지"));
+    m_clock.advance(61);
+    game.tick(m_clock.instant(), m_clock.now());
+    EXPECT_EQ(timer().shownText(), QStringLiteral("23:59"));
+
+    timer().click();
+    EXPECT_FALSE(timer().isRunning());
+    EXPECT_EQ(timer().accessibleName(), QStringLiteral("이어 하기"));
+    m_clock.advance(30);
+    game.tick(m_clock.instant(), m_clock.now());
+    EXPECT_EQ(timer().shownText(), QStringLiteral("23:59")) << "paused";
+
+    timer().click();
+    m_clock.advance(23 * 60 + 59);
+    game.tick(m_clock.instant(), m_clock.now());
+    EXPECT_EQ(timer().shownText(), QStringLiteral("완료"));
+    EXPECT_EQ(timer().glyphKind(), Glyph::Kind::heart);
+    EXPECT_EQ(timer().accessibleName(), QStringLiteral("휴식 시작"));
+}
+
+TEST_F(MiniDeskView, ARestShowsThePlantAndLongTimesKeepTheirMinutes)
+{
+    FocusSession rest;
+    rest.mode = FocusMode::rest;
+    EXPECT_EQ(MiniTimerButton::glyph(rest), Glyph::Kind::plant);
+    rest.mode = FocusMode::longRest;
+    EXPECT_EQ(MiniTimerButton::glyph(rest), Glyph::Kind::plant);
+    EXPECT_EQ(MiniTimerButton::countdown(100 * 60), QStringLiteral("100:00"));
+    EXPECT_EQ(MiniTimerButton::countdown(65), QStringLiteral("01:05"));
+    EXPECT_EQ(MiniTimerButton::countdown(-3), QStringLiteral("00:00"));
+}
+
+TEST_F(MiniDeskView, TheBarsButtonsHideItAndReturnToTheStudio)
+{
+    DesktopController& desktop = launchMini();
+    control("hideMiniControls").click();
+    EXPECT_TRUE(desktop.controlsHidden());
+    EXPECT_FALSE(view().bar().isVisible());
+    EXPECT_EQ(panel().geometry(), QRect(1168, 629, 260, 234));
+    desktop.setControlsHidden(false);
+    control("returnToStudio").click();
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_TRUE(desktop.studioWindow()->isVisible());
+}
+
+TEST_F(MiniDeskView, TheSmallBarStillFitsItsPanel)
+{
+    DesktopController& desktop = launchMini();
+    MiniLayout small = desktop.layout();
+    small.size = MiniSize::small;
+    desktop.setLayout(small);
+    desktop.applyLayout();
+    // A long focus time makes the widest readout.
+    desktop.game().adjustFocusMinutes(65);
+    EXPECT_EQ(timer().shownText(), QStringLiteral("90:00"));
+    const QRectF capsule = view().bar().capsule().translated(view().bar().pos());
+    EXPECT_GE(capsule.left(), 0);
+    EXPECT_LE(capsule.right(), 200);
+    EXPECT_EQ(capsule.bottom(), 226 - MiniDeskBar::kBottomPadding);
+}
+
+TEST_F(MiniDeskView, AFailedSaveWhileTheMiniDeskIsInUseBringsTheStudio)
+{
+    DesktopController& desktop = launchMini();
+    desktop.game().setWriteError(true);
+    EXPECT_FALSE(desktop.mini());
+    EXPECT_TRUE(desktop.studioWindow()->isVisible());
+}
+
+// ---- animation ----
+
+TEST_F(MiniDeskView, TheDeskMovesOnlyWhileVisibleInUseAndAnimated)
+{
+    DesktopController& desktop = launchMini();
+    EXPECT_TRUE(view().isAnimated());
+    EXPECT_TRUE(view().isSubscribed());
+    desktop.setAnimate(false);
+    EXPECT_FALSE(view().isSubscribed());
+    EXPECT_EQ(m_frames->subscriberCount(), 0) << "nothing ticks for a still desk";
+    EXPECT_EQ(m_defaults.storedBool(QString::fromLatin1(DesktopController::kMiniStillKey)), true);
+    desktop.setAnimate(true);
+    EXPECT_TRUE(view().isSubscribed());
+    m_session.sleep();
+    EXPECT_FALSE(view().isSubscribed());
+    m_session.wake();
+    EXPECT_TRUE(view().isSubscribed());
+    desktop.showStudio();
+    EXPECT_FALSE(view().isSubscribed());
+}
+
+TEST_F(MiniDeskView, EveryFrameFallsOnTheMiniDesksOwnEighthsOfASecond)
+{
+    launchMini();
+    ASSERT_TRUE(view().isSubscribed());
+    const Date start = view().timelineStart();
+    for (const double step : {0.05, 0.3, 0.01}) {
+        m_clock.advance(step);
+        m_frames->deliver();
+        const double since = m_frames->now().secondsSince(start);
+        const double next = (std::floor(since / 0.125) + 1) * 0.125 - since;
+        EXPECT_EQ(m_frames->scheduledWait(), static_cast<int>(std::ceil(next * 1000 - 1e-6))) << since;
+    }
+}
+
+} // namespace
