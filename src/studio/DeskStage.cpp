@@ -72,7 +72,18 @@ DeskStage::DeskStage(InteractiveDesk::Services services, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_desk);
     connect(services.game, &Workbench::panelChanged, this, &DeskStage::followPanel);
+    connect(services.game, &Workbench::shelfChanged, this, [this] {
+        m_sky.setMood(rawValue(m_services.game->currentDesk().mood));
+        update();
+    });
+    m_sky.setMood(rawValue(services.game->currentDesk().mood));
     followPanel();
+}
+
+void DeskStage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_sky.paint(painter, QRectF(rect()));
 }
 
 void DeskStage::followPanel()

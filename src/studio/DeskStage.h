@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/Sky.h"
 #include "studio/InteractiveDesk.h"
 
 #include <QWidget>
@@ -7,8 +8,8 @@
 class CelebrationOverlay;
 class MonitorPanel;
 
-// The studio's content until the full game screen takes its place: the tappable desk, the
-// confetti over it, and the monitor panel in a sheet over both while the monitor panel is
+// The studio's content until the full game screen takes its place: the sky of the desk's
+// mood, the tappable desk, the confetti over it, and the monitor panel in a sheet over both while the monitor panel is
 // open.
 class DeskStage final : public QWidget {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     [[nodiscard]] QWidget* sheet() const { return m_sheet; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -38,4 +40,5 @@ private:
     CelebrationOverlay* m_celebration;
     QWidget* m_backdrop = nullptr;
     QWidget* m_sheet = nullptr;
+    Sky m_sky;
 };
