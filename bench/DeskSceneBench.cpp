@@ -36,7 +36,22 @@ Desk decoratedDesk()
     return desk;
 }
 
-Desk deskFor(const benchmark::State& state) { return state.range(0) == 0 ? starterDesk() : decoratedDesk(); }
+// The starter desk without its string lights, whose bulbs are the dearest animated layer.
+Desk unlitDesk()
+{
+    Desk desk = Desk::starter();
+    desk.setChoice(std::nullopt, Decor::garland);
+    return desk;
+}
+
+Desk deskFor(const benchmark::State& state)
+{
+    switch (state.range(0)) {
+    case 0: return starterDesk();
+    case 1: return decoratedDesk();
+    default: return unlitDesk();
+    }
+}
 double scaleFor(const benchmark::State& state) { return static_cast<double>(state.range(1)); }
 
 QImage target(double scale)
@@ -54,8 +69,8 @@ DeskScene::Instant instant(double seconds)
 
 void label(benchmark::State& state)
 {
-    state.SetLabel((state.range(0) == 0 ? std::string("starter") : std::string("decorated")) + " @"
-                   + std::to_string(state.range(1)) + "x");
+    static const char* const names[] = {"starter", "decorated", "starter without lights"};
+    state.SetLabel(std::string(names[state.range(0)]) + " @" + std::to_string(state.range(1)) + "x");
 }
 
 // A scene that has never been drawn: every still layer is composed anew. The art, its
@@ -123,7 +138,7 @@ void stillDrawing(benchmark::State& state)
 
 void arguments(benchmark::internal::Benchmark* benchmark)
 {
-    for (int desk : {0, 1}) {
+    for (int desk : {0, 1, 2}) {
         for (int scale : {1, 2})
             benchmark->Args({desk, scale});
     }

@@ -253,8 +253,14 @@ void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int va
 {
     const Desk& desk = m_state.desk;
     if (slot == Decor::screen) {
-        if (const std::optional<MonitorScene> shown = shownScene(desk))
-            MonitorFace(*shown, frame.motion()).paint(painter, scene, frame);
+        const std::optional<MonitorScene> shown = shownScene(desk);
+        if (!shown)
+            return;
+        // One face for the scene's life keeps the picture it painted last: a host redrawing
+        // for the fans paints each monitor frame only once.
+        if (!m_face || m_face->scene() != *shown || m_face->animate() != frame.motion())
+            m_face.emplace(*shown, frame.motion());
+        m_face->paint(painter, scene, frame);
         return;
     }
     if (slot != Decor::timer && slot != Decor::clock)
@@ -356,7 +362,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
                           [this, slot, at, frame](QPainter& painter, QSizeF size) {
                               paintSlot(painter, size, slot, at, &frame);
                           },
-                          QRectF()});
+                          QRectF(), false});
         return;
     }
     QString key = QStringLiteral("%1:%2:%3:%4:%5")
@@ -370,7 +376,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
     const QRectF bounds = slotBounds(slot, scene, at);
     layers.push_back({key,
                       [this, slot, at](QPainter& painter, QSizeF size) { paintSlot(painter, size, slot, at, nullptr); },
-                      bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds});
+                      bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});
     for (const Art& art : slotMotion.arts) {
         if (!hasOverlay(slot))
             continue;
@@ -388,7 +394,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
             faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
         }
         // Faces lie on their object's art.
-        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds});
+        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});
     }
 }
 
@@ -435,22 +441,32 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
                           const QImage room = RenderCache::shared().art(ResourceNames::base(mood), pixels, grid.scale());
                           grid.draw(painter, area, room);
                       },
-                      QRectF()});
+                      QRectF(), false});
     for (Decor slot : kWallLayers)
         addSlot(result, slot, scene, frame, at, cacheable);
 
     if (m_lights) {
+        // The bulbs change only on the lights' own frames, fewer than a host redraws for
+        // the fans, so each of their frames is kept as an image until the next one.
         QString key;
-        if (cacheable && !frame.motion())
-            key = QStringLiteral("lights:%1:%2:%3")
+        if (cacheable) {
+            key = QStringLiteral("lights:%1:%2:%3:%4")
                       .arg(m_lights->style())
                       .arg(rawValue(m_lights->mood()))
-                      .arg(m_lights->tapped() ? 1 : 0);
+                      .arg(m_lights->tapped() ? 1 : 0)
+                      .arg(frame.motion() ? frame.frameDate(DeskTimeline::kLightsRate).sinceReference : 0, 0, 'f', 4);
+        }
+        QRectF bulbs;
+        const double reach = StringLights::bulbRadius(StringLights::kTappedScale, scene) + 1;
+        for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
+            const QPointF centre = m_lights->bulbCentre(index, scene);
+            bulbs |= QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
+        }
         result.push_back({key,
                           [this, frame](QPainter& painter, QSizeF size) {
                               m_lights->paint(painter, QRectF(QPointF(), size), frame);
                           },
-                          QRectF()});
+                          bulbs, true});
     }
 
     for (Decor slot : kBackLayers)
@@ -460,11 +476,11 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
         const ContactShadow shadow(std::nullopt, mood);
         result.push_back({QStringLiteral("tower-shadow:%1").arg(rawValue(mood)),
                           [shadow](QPainter& painter, QSizeF size) { shadow.paint(painter, size); },
-                          shadow.bounds(scene)});
+                          shadow.bounds(scene), false});
         // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
         result.push_back({QString(),
                           [this, frame, at](QPainter& painter, QSizeF size) { paintTower(painter, size, frame, at); },
-                          QRectF()});
+                          QRectF(), false});
     }
 
     for (Decor slot : kFrontLayers)
@@ -477,7 +493,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
                           [ambience, frame](QPainter& painter, QSizeF size) {
                               ambience.paint(painter, QRectF(QPointF(), size), frame);
                           },
-                          QRectF()});
+                          QRectF(), false});
     }
     return result;
 }
@@ -499,8 +515,12 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
         // A run of still layers becomes one cached image, cut to what it covers.
         std::size_t end = index;
         QString key = QStringLiteral("%1x%2@%3").arg(pixels.width()).arg(pixels.height()).arg(scale);
-        while (end < layers.size() && !layers[end].key.isEmpty())
+        if (layers[index].alone) {
             key += QLatin1Char('|') + layers[end++].key;
+        } else {
+            while (end < layers.size() && !layers[end].key.isEmpty() && !layers[end].alone)
+                key += QLatin1Char('|') + layers[end++].key;
+        }
         if (m_segments.size() <= segment)
             m_segments.resize(segment + 1);
         Segment& cached = m_segments[segment];

@@ -7,6 +7,7 @@
 #include "scene/DeskSceneState.h"
 #include "scene/DeskTimeline.h"
 #include "scene/FrameContext.h"
+#include "scene/MonitorFace.h"
 #include "scene/StringLights.h"
 #include "scene/Tower.h"
 #include "workbench/Transition.h"
@@ -140,6 +141,9 @@ private:
         std::function<void(QPainter&, QSizeF)> paint;
         // Where a still layer may paint, in scene points; empty for the whole scene.
         QRectF bounds;
+        // A layer that changes at its own rate keeps an image of its own, so that its
+        // changes leave the still layers around it alone.
+        bool alone = false;
     };
     struct Segment {
         QString key;
@@ -176,5 +180,6 @@ private:
     Tower m_tower;
     AnimatedValue m_towerOpacity{1};
     std::optional<StringLights> m_lights;
+    mutable std::optional<MonitorFace> m_face;
     std::vector<Segment> m_segments;
 };

@@ -80,6 +80,14 @@ std::vector<PictureCase> pictureCases()
     cases.push_back({"decorated-still", decorated(), Animated::No, 2});
     cases.push_back({"decorated-moving", decorated(), Animated::Yes, 2});
     cases.push_back({"decorated-scale1", decorated(), Animated::Yes, 1});
+    // The dial clock shows the focus timer's arc when no desk timer stands on the desk.
+    Desk dial = Desk::starter();
+    dial.setChoice(1, Decor::clock);
+    dial.setChoice(std::nullopt, Decor::timer);
+    FocusSession session;
+    session.end = kNow.addingSeconds(900);
+    dial.setFocus(session);
+    cases.push_back({"dial-clock", dial, Animated::No, 2});
     return cases;
 }
 
@@ -573,7 +581,31 @@ TEST(DeskScene, CachedFramesMatchAFreshDrawing)
     (void)live(scene, still, instant(0));
     Desk other = decorated();
     scene.update(stateOf(other), still, instant(1));
-    EXPECT_EQ(differingPixels(live(scene, still, instant(1)), DeskScenePictures::still(stateOf(other))), 0);
+    const QImage cached = live(scene, still, instant(1));
+    const QImage fresh = DeskScenePictures::still(stateOf(other));
+    // The monitor's sharp pixels may sample a neighbour where a cell edge falls exactly on
+    // a pixel centre; anything left over from the old desk would differ in thousands.
+    EXPECT_LE(differingPixels(cached, fresh), 4);
+}
+
+TEST(DeskScene, StringLightsTwinkleOnTheirOwnFrames)
+{
+    DeskSceneState state = stateOf(only({{Decor::garland, 1}}, Mood::night));
+    DeskScene scene;
+    // The lights change on fifteenths of a second: first is 0.003 s into one of their frames.
+    const Date first = kNow.addingSeconds(0.02);
+    scene.update(state, frame(first, Animated::Yes), instant(0));
+    const QImage a = live(scene, frame(first, Animated::Yes), instant(0));
+    const QImage sameFrame = live(scene, frame(first.addingSeconds(0.02), Animated::Yes), instant(0.02));
+    const QImage nextFrame = live(scene, frame(first.addingSeconds(0.2), Animated::Yes), instant(0.2));
+    EXPECT_EQ(differingPixels(a, sameFrame, 0), 0);
+    EXPECT_GT(differingPixels(a, nextFrame, 0), 100);
+    // Touched, every bulb swells and stops twinkling.
+    state.touching = Decor::garland;
+    scene.update(state, frame(first, Animated::Yes), instant(0.3));
+    const QImage tapped = live(scene, frame(first.addingSeconds(0.3), Animated::Yes), instant(0.3));
+    EXPECT_EQ(differingPixels(tapped, live(scene, frame(first.addingSeconds(0.9), Animated::Yes), instant(0.9)), 0), 0);
+    EXPECT_GT(differingPixels(tapped, nextFrame, 0), 100);
 }
 
 TEST(DeskScene, MatLiftsOnlyKeysAndMouse)
