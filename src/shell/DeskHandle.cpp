@@ -2,11 +2,45 @@
 
 #include "shell/X11Desktop.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QWindow>
 
+namespace {
+
+// Assistive technology sees the desk as one element named after it, whose default action
+// is what a double click does.
+class HandleAccessible final : public QAccessibleWidget {
+public:
+    explicit HandleAccessible(DeskHandle* handle) : QAccessibleWidget(handle, QAccessible::Graphic) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        auto* handle = static_cast<DeskHandle*>(widget());
+        if (action == pressAction() && handle->open)
+            handle->open();
+    }
+};
+
+QAccessibleInterface* handleFactory(const QString&, QObject* object)
+{
+    if (auto* handle = qobject_cast<DeskHandle*>(object))
+        return new HandleAccessible(handle);
+    return nullptr;
+}
+
+} // namespace
+
 DeskHandle::DeskHandle(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(handleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("deskHandle"));
     setCursor(Qt::OpenHandCursor);
     setMouseTracking(false);

@@ -19,8 +19,31 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <functional>
 
 namespace {
+
+// Qt's raster engine splits every fill taller than a few dozen rows across the global
+// thread pool and waits for the pieces. For a picture as small as the mini desk the
+// hand-over costs more than the filling: about a quarter of the animated mini desk's CPU
+// time went to waking threads. Fills made on one of the pool's own threads are never
+// split, so the frame is drawn there while this thread waits (nothing else touches the
+// scene meanwhile); when no pool thread is free it is drawn here as usual.
+void drawUnsplit(const std::function<void()>& draw)
+{
+    QSemaphore done;
+    const bool started = QThreadPool::globalInstance()->tryStart([&] {
+        draw();
+        done.release();
+    });
+    if (started)
+        done.acquire();
+    else
+        draw();
+}
 
 // Room around the eye button's circle for its shadow.
 constexpr int kShowBarShadowMargin = 4;
@@ -305,9 +328,23 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     const QRectF area = deskArea();
     if (!event->rect().intersects(area.toAlignedRect()))
         return;
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
+        m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_canvas.setDevicePixelRatio(ratio);
+    }
+    const FrameContext frame = frameContext(m_frame);
+    const auto at = m_clock.instant();
+    const QRectF bounds = QRectF(QPointF(), area.size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
+    const auto draw = [&] {
+        m_canvas.fill(Qt::transparent);
+        QPainter canvas(&m_canvas);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_scene.paint(canvas, bounds, frame, at);
+    };
+    drawUnsplit(draw);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_scene.paint(painter, area.adjusted(kDeskPadding, 0, -kDeskPadding, 0), frameContext(m_frame),
-                  m_clock.instant());
+    painter.drawImage(area.topLeft(), m_canvas);
 }

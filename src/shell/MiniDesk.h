@@ -89,6 +89,8 @@ private:
     QRegion m_silhouette;
     std::optional<Desk> m_silhouetteDesk;
     QSize m_silhouetteSize;
+    // The desk's latest frame, drawn first into an image of its own and then shown.
+    QImage m_canvas;
     DeskHandle* m_handle = nullptr;
     QAbstractButton* m_showBar = nullptr;
     MiniDeskBar* m_bar = nullptr;

@@ -5,6 +5,7 @@
 #include "workbench/ClockReading.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -113,6 +114,17 @@ TEST_F(MiniDeskView, ADoubleClickOpensTheStudioAndStartsNoDrag)
     EXPECT_FALSE(view().handle().grab());
     mouse(QEvent::MouseButtonRelease, {1268, 683});
     EXPECT_EQ(layoutWrites(), writes) << "the second release reports no drop";
+}
+
+TEST_F(MiniDeskView, AssistiveTechnologyOpensTheStudioFromTheDesk)
+{
+    DesktopController& desktop = launchMini();
+    QAccessibleInterface* desk = QAccessible::queryAccessibleInterface(&view().handle());
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(desk->text(QAccessible::Name), QStringLiteral("나의 책상"));
+    ASSERT_TRUE(desk->actionInterface());
+    desk->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(desktop.mini());
 }
 
 TEST_F(MiniDeskView, OtherButtonsNeitherDragNorDrop)
