@@ -14,9 +14,10 @@ endif
 run: setup build
 	./$(BUILD)/src/app/hearthnook
 
+# The bounded fuzz run goes first, so that the test summary is the last thing printed.
 test: setup-tests build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 setup:
 	./scripts/setup-debian
