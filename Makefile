@@ -11,7 +11,10 @@ endif
 
 .PHONY: run test build setup setup-tests fuzz clean
 
-run: setup build
+# The program alone: the test libraries are installed only by `make test`.
+run: setup
+	cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/src/app/hearthnook
 
 # The bounded fuzz run goes first, so that the test summary is the last thing printed.
@@ -26,7 +29,7 @@ setup-tests:
 	./scripts/setup-debian --tests
 
 build:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # A bounded libFuzzer run over the shelf file reader, starting from the seed corpus.
