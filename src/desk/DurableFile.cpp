@@ -82,8 +82,13 @@ std::optional<DurableFile::Error> DurableFile::write(const QString& path, QByteA
     if (::rename(temporary.constData(), target.constData()) != 0)
         return abandon(Error::Step::rename, errno);
 
+    // The new bytes are in place now. Some file systems cannot sync a folder at all; there
+    // the rename stands as it is, rather than reporting a save that did happen as failed.
     FileDescriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.get() < 0 || ::fsync(directory.get()) != 0)
-        return Error{Error::Step::syncFolder, errno};
+    if (directory.get() < 0 || ::fsync(directory.get()) != 0) {
+        const int code = errno;
+        if (code != EINVAL && code != ENOTSUP && code != EOPNOTSUPP)
+            return Error{Error::Step::syncFolder, code};
+    }
     return std::nullopt;
 }

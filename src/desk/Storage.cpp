@@ -46,7 +46,8 @@ std::optional<Storage::SaveError> Storage::save(const Shelf& shelf, const Durabl
 Storage::Loaded Storage::load() const
 {
     const QFileInfo info(file);
-    if (!info.exists() && !info.isSymLink())
+    // exists() follows links, so a link that points nowhere is no file either.
+    if (!info.exists())
         return {Loaded::Status::missing, std::nullopt, {}};
     QFile handle(file);
     if (info.isDir() || !handle.open(QIODevice::ReadOnly))

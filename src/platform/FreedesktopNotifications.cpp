@@ -63,7 +63,12 @@ void FreedesktopNotifications::add(const NotificationRequest& request, std::func
         discard(earlier->second);
         m_pending.erase(earlier);
     }
-    const double delayMs = std::isfinite(request.delaySeconds) ? std::max(request.delaySeconds, 0.0) * 1000 : 0;
+    // A phase can end centuries ahead; clamp before converting so the due time stays a
+    // plain 64-bit count of milliseconds. Ten thousand years is "never" here.
+    constexpr double kLongestDelayMs = 1000.0 * 86400 * 366 * 10000;
+    const double delayMs = std::isfinite(request.delaySeconds)
+        ? std::clamp(request.delaySeconds * 1000, 0.0, kLongestDelayMs)
+        : 0;
 
     Pending pending;
     pending.title = request.title;

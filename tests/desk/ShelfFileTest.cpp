@@ -228,6 +228,15 @@ TEST_F(ShelfFolder, MissingFileIsNoError)
     EXPECT_EQ(Storage{path()}.load().status, Storage::Loaded::Status::missing);
 }
 
+TEST_F(ShelfFolder, ALinkThatPointsNowhereIsNoFile)
+{
+    ASSERT_TRUE(QFile::link(m_folder.filePath(QStringLiteral("gone.json")), path()));
+    const Storage storage{path()};
+    EXPECT_EQ(storage.load().status, Storage::Loaded::Status::missing);
+    ASSERT_FALSE(storage.save(starterShelf()));
+    EXPECT_EQ(storage.load().status, Storage::Loaded::Status::loaded);
+}
+
 TEST_F(ShelfFolder, FolderInPlaceOfTheFileIsUnreadable)
 {
     ASSERT_TRUE(QDir().mkpath(path()));
