@@ -101,8 +101,11 @@ int main(int argc, char* argv[])
     TrayIcon tray(desktop);
 
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QApplication::quit);
-    QObject::connect(&desktop, &DesktopController::quitRequested, &app, &QApplication::quit);
+    // Leave the event loop directly: quit() would first ask every window to close, and one
+    // that declines would cancel the quit. aboutToQuit still runs on the way out.
+    const auto leave = [] { QCoreApplication::exit(0); };
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, leave);
+    QObject::connect(&desktop, &DesktopController::quitRequested, &app, leave);
     QObject::connect(&instance, &SingleInstance::showStudioRequested, &desktop, &DesktopController::reopen);
     QObject::connect(&app, &QApplication::aboutToQuit, &desktop, [&desktop] {
         if (StudioWindow* studio = desktop.studioWindow())

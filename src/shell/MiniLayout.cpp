@@ -59,7 +59,9 @@ void MiniLayout::setAnchor(const QRectF& from, bool controlsHidden, const QRectF
 {
     const FreeSpace space = freeSpace(in, panelSize(controlsHidden));
     const double x = space.width == 0 ? 0 : unitClamped((from.x() - space.inset.x()) / space.width);
-    const double y = space.height == 0 ? 0 : unitClamped((bottomEdge(space.inset) - bottomEdge(from)) / space.height);
+    // Only the dragged frame's origin counts; its height is the layout's own.
+    const double bottom = from.y() + panelSize(controlsHidden).height();
+    const double y = space.height == 0 ? 0 : unitClamped((bottomEdge(space.inset) - bottom) / space.height);
     anchor = QPointF(x, y);
 }
 

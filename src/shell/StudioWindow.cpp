@@ -104,9 +104,9 @@ void StudioWindow::saveFrame()
 
 void StudioWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing only puts the studio away; the program goes on in the tray.
-    event->ignore();
-    hide();
+    // Closing only puts the studio away (it is never deleted on close); the program goes on
+    // in the tray. The close is accepted, so that quitting is never held up by it.
+    event->accept();
 }
 
 void StudioWindow::hideEvent(QHideEvent* event)

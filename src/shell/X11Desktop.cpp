@@ -1,5 +1,7 @@
 #include "shell/X11Desktop.h"
 
+#include <QScreen>
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -110,11 +112,22 @@ std::optional<QPoint> position(QWindow& window)
         xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, id, rootWindow(x), 0, 0), nullptr);
     if (!reply)
         return std::nullopt;
-    // The server counts device pixels; the desktop's coordinates are scaled by the ratio.
-    const double ratio = window.devicePixelRatio();
-    const QPoint corner(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    // The server counts device pixels. Qt keeps each screen's native origin and scales only
+    // within the screen, so the point is mapped through the screen it lies on.
+    const QPoint native(reply->dst_x, reply->dst_y);
     std::free(reply);
-    return corner;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        // A screen's logical origin is its native origin; only its size is scaled.
+        const double ratio = screen->devicePixelRatio();
+        const QRect logical = screen->geometry();
+        const QRect nativeGeometry(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+        if (!nativeGeometry.contains(native))
+            continue;
+        const QPointF offset = QPointF(native - nativeGeometry.topLeft()) / ratio;
+        return logical.topLeft() + offset.toPoint();
+    }
+    const double ratio = window.devicePixelRatio();
+    return QPoint(qRound(native.x() / ratio), qRound(native.y() / ratio));
 }
 
 bool hasCompositor()

@@ -192,7 +192,8 @@ TEST_F(Desktop, HidingTheStudioCreditsAndStopsTheTick)
     desktop.launch();
     ASSERT_TRUE(settle([&] { return desktop.visible(); }));
     m_clock.advance(7);
-    desktop.studioWindow()->close();
+    // The close is accepted (a refused close would hold up quitting) and only hides.
+    EXPECT_TRUE(desktop.studioWindow()->close());
     EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
     EXPECT_FALSE(desktop.isTickRunning());
     EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 7);
