@@ -1,5 +1,7 @@
 #include "desk/Localized.h"
 
+#include "desk/KoreanParticle.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -39,9 +41,16 @@ QString format(const QString& text, const QStringList& arguments)
         if (i + 3 < n && text[i + 1] >= u'1' && text[i + 1] <= u'9' && text[i + 2] == u'$'
             && text[i + 3] == u'@') {
             const qsizetype index = text[i + 1].unicode() - u'1';
-            if (index < arguments.size())
-                out += arguments[index];
             i += 3;
+            if (index >= arguments.size())
+                continue;
+            out += arguments[index];
+            // A particle written right after the placeholder takes the form that fits
+            // the filled word ("노을로", "밤으로").
+            if (const auto match = KoreanParticle::leadingParticle(QStringView(text).sliced(i + 1))) {
+                out += KoreanParticle::particle(arguments[index], match->kind);
+                i += match->length;
+            }
             continue;
         }
         out += c;

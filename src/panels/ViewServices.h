@@ -1,0 +1,20 @@
+#pragma once
+
+#include "scene/Anchor.h"
+
+class Clock;
+class FrameClock;
+class RandomSource;
+class Workbench;
+
+// What every studio view and panel page is built with; none of it is owned by the view.
+struct ViewServices {
+    Workbench* game = nullptr;
+    // Wall-clock dates and the steady instant (for projecting visible time).
+    const Clock* clock = nullptr;
+    // The one clock every animation runs on.
+    FrameClock* frames = nullptr;
+    RandomSource* random = nullptr;
+    // The desk art's anchors; null reads them from the art.
+    const AnchorTable* anchors = nullptr;
+};
