@@ -12,6 +12,9 @@ mkdir -p "$work/data" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 export HOME="$work" ALSOFT_DRIVERS=null QT_QPA_PLATFORM=xcb
+# The studio's title is Korean: window titles only match under a UTF-8 locale, which
+# C.UTF-8 gives on every Debian machine.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY HEARTHNOOK_TESTING
 
 exec 3<> "$work/display"
@@ -27,6 +30,9 @@ dbus-run-session -- bash -s "$app" "$work" "$watcher" <<'INNER'
 set -euo pipefail
 app="$1"; work="$2"; watcher="$3"
 "$watcher" > "$work/watcher.log" 2>&1 &
+watcher_pid=$!
+# Everything started here ends with the bus session, whatever the outcome.
+trap 'kill "$watcher_pid" "${first:-}" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   grep -q watching "$work/watcher.log" && break
   sleep 0.1
