@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QRectF>
+
+class QPainter;
+
+// The capsule look of the studio's floating controls: a cream capsule with a white rim,
+// a hard brown shadow 3 points below it and a soft one under both. paint() draws it behind
+// a chip's content; a square bounds gives a circle. The shadows come from blurred masks
+// cached by size, not from graphics effects.
+namespace Chip {
+
+// Draws the capsule and its shadows for content that fills bounds.
+void paint(QPainter& painter, const QRectF& bounds);
+
+// How far the shadows reach outside bounds on each side.
+QMarginsF shadowMargins();
+
+} // namespace Chip
