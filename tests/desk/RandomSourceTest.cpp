@@ -37,6 +37,9 @@ TEST_P(Uniform, KeepsOnlyTheWholeRoundsOfTheRange)
 INSTANTIATE_TEST_SUITE_P(RandomSource, Uniform,
                          ::testing::Values(UniformCase{1, 0}, UniformCase{3, 1}, UniformCase{28, 16},
                                            UniformCase{(1ull << 63) + 1, (1ull << 63) - 1},
-                                           UniformCase{kMax, 1}));
+                                           UniformCase{kMax, 1}),
+                         [](const testing::TestParamInfo<UniformCase>& info) {
+                             return "below" + std::to_string(info.param.bound);
+                         });
 
 } // namespace

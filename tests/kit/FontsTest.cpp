@@ -30,13 +30,20 @@ TEST_P(FontsWeight, FindsTheInstalledFace)
         EXPECT_TRUE(raw.supportsCharacter(character)) << int(character.unicode());
 }
 
+std::string weightName(const testing::TestParamInfo<WeightCase>& info)
+{
+    static const char* const kNames[] = {"regular", "medium", "semibold", "bold", "heavy", "black"};
+    return kNames[static_cast<int>(info.param.weight)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Weights, FontsWeight,
                          testing::Values(WeightCase{Fonts::Weight::regular, "Regular"},
                                          WeightCase{Fonts::Weight::medium, "Regular"},
                                          WeightCase{Fonts::Weight::semibold, "Bold"},
                                          WeightCase{Fonts::Weight::bold, "Bold"},
                                          WeightCase{Fonts::Weight::heavy, "ExtraBold"},
-                                         WeightCase{Fonts::Weight::black, "ExtraBold"}));
+                                         WeightCase{Fonts::Weight::black, "ExtraBold"}),
+                         weightName);
 
 TEST(Fonts, FractionalSizesRoundAndNeverVanish)
 {

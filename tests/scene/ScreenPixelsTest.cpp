@@ -17,6 +17,27 @@
 
 namespace {
 
+// A test name for a time: "t2015_83", "minus0_5", "t1e_300", "nan", "minusInf".
+std::string timeName(const testing::TestParamInfo<double>& info)
+{
+    const double t = info.param;
+    if (std::isnan(t))
+        return "nan";
+    if (std::isinf(t))
+        return t > 0 ? "inf" : "minusInf";
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", std::fabs(t));
+    std::string name = t < 0 ? "minus" : "t";
+    for (const char* c = text; *c; ++c)
+        name += (*c == '.' || *c == '+' || *c == '-') ? '_' : *c;
+    return name;
+}
+
+} // namespace
+
+
+namespace {
+
 using Colour = std::uint32_t;
 
 constexpr int kWidth = ScreenPixels::kWidth;
@@ -292,7 +313,7 @@ TEST_P(AuroraShoreTest, EveryFifthColumnHasAFirTree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, AuroraShoreTest, testing::Values(0.0, 2015.83, -7.3));
+INSTANTIATE_TEST_SUITE_P(Times, AuroraShoreTest, testing::Values(0.0, 2015.83, -7.3), timeName);
 
 class GoldenFrameTest : public testing::TestWithParam<GoldenFrame> {};
 
@@ -396,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(Times, AnyTimeTest,
                          testing::Values(0.0, 3599.999, -0.5, -3599.9, 1e9, -1e12, 1e300, -1e300,
                                          std::numeric_limits<double>::max(),
                                          std::numeric_limits<double>::lowest(),
-                                         std::numeric_limits<double>::denorm_min()));
+                                         std::numeric_limits<double>::denorm_min()),
+                         timeName);
 
 class NonFiniteTimeTest : public testing::TestWithParam<double> {};
 
@@ -410,7 +432,8 @@ TEST_P(NonFiniteTimeTest, PaintsTheStillFrame)
 INSTANTIATE_TEST_SUITE_P(Times, NonFiniteTimeTest,
                          testing::Values(std::numeric_limits<double>::quiet_NaN(),
                                          std::numeric_limits<double>::infinity(),
-                                         -std::numeric_limits<double>::infinity()));
+                                         -std::numeric_limits<double>::infinity()),
+                         timeName);
 
 struct SceneTimeCase {
     const char* name;

@@ -162,7 +162,8 @@ TEST_P(CardFans, CountOneToThreeByModel)
     LayerPicture::save(image, QStringLiteral("fans-card%1").arg(model));
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CardFans, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Models, CardFans, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) { return "model" + std::to_string(info.param); });
 
 TEST(WorkingFans, LiquidCoolerShowsAPumpLightInsteadOfAFan)
 {
