@@ -66,10 +66,12 @@ QString shortestDecimal(double value)
         return QStringLiteral("nan");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fixed notation always: the shortest form may switch to an exponent ("1e+05"). The
+    // widest finite double takes 309 digits before the point, the smallest 1074 after.
+    char buffer[1100];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
-    if (!text.contains(u'.') && !text.contains(u'e'))
+    if (!text.contains(u'.'))
         text += QStringLiteral(".0");
     return text;
 }

@@ -46,7 +46,7 @@ QString localized(const char* key, const Arguments&... arguments)
                                    QStringList{localizedDetail::describe(arguments)...});
 }
 
-// The shortest text that reads back as the same double, with at least one digit after
+// The shortest fixed-notation text that reads back as the same double, with at least one digit after
 // the point for whole values ("2.0", "2.5").
 QString shortestDecimal(double value);
 

@@ -116,20 +116,29 @@ QString DeskImage::sanitized(const QString& deskName)
 {
     QString out;
     out.reserve(deskName.size());
-    const qsizetype length = deskName.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar unit = deskName[i];
-        // A surrogate pair is one character; a lone surrogate cannot be written as UTF-8.
-        if (unit.isHighSurrogate() && i + 1 < length && deskName[i + 1].isLowSurrogate()) {
-            const char32_t character = QChar::surrogateToUcs4(unit, deskName[i + 1]);
-            if (breaksFileName(character))
-                out += u'-';
-            else
-                out += QStringView(deskName).sliced(i, 2);
-            ++i;
-            continue;
+    // Character by character within each user-perceived character: a zero-width joiner
+    // that joins two parts of one (an emoji family) stays, a stray one does not.
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, deskName);
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end > 0; end = boundaries.toNextBoundary()) {
+        const QStringView cluster = QStringView(deskName).sliced(start, end - start);
+        const qsizetype length = cluster.size();
+        for (qsizetype i = 0; i < length; ++i) {
+            const QChar unit = cluster[i];
+            // A surrogate pair is one character; a lone surrogate cannot be written as UTF-8.
+            if (unit.isHighSurrogate() && i + 1 < length && cluster[i + 1].isLowSurrogate()) {
+                const char32_t character = QChar::surrogateToUcs4(unit, cluster[i + 1]);
+                if (breaksFileName(character))
+                    out += u'-';
+                else
+                    out += cluster.sliced(i, 2);
+                ++i;
+                continue;
+            }
+            const bool joins = unit == QChar(0x200D) && i > 0 && i + 1 < length;
+            out += breaksFileName(unit.unicode()) && !joins ? QChar(u'-') : unit;
         }
-        out += breaksFileName(unit.unicode()) ? QChar(u'-') : unit;
+        start = end;
     }
     return out;
 }

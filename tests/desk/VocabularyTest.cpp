@@ -79,6 +79,14 @@ TEST(Localized, PositionalArguments)
     EXPECT_EQ(localized("%1$@", QStringLiteral("텍스트")), QStringLiteral("텍스트"));
 }
 
+TEST(Localized, DecimalsNeverTakeAnExponent)
+{
+    EXPECT_EQ(localized("%1$@", 99999.0), QStringLiteral("99999.0"));
+    EXPECT_EQ(localized("%1$@", 100000.0), QStringLiteral("100000.0"));
+    EXPECT_EQ(localized("%1$@", 1e15), QStringLiteral("1000000000000000.0"));
+    EXPECT_EQ(localized("%1$@", 0.000125), QStringLiteral("0.000125"));
+}
+
 TEST(Localized, OneDecimalIgnoresLocale)
 {
     EXPECT_EQ(oneDecimal(2.25), QStringLiteral("2.2"));

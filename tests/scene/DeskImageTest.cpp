@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("다락별-a-b-정사각형")},
         NameCase{"deleteAndNull", QStringLiteral("a\u007Fb") + QChar(u'\0') + u'c', true, QStringLiteral("다락별-a-b-c-배경화면")},
         NameCase{"loneSurrogate", QStringLiteral("a") + QChar(0xD800) + u'b', false, QStringLiteral("다락별-a-b-정사각형")},
-        NameCase{"emojiStays", QStringLiteral("곰🐻"), false, QStringLiteral("다락별-곰🐻-정사각형")}),
+        NameCase{"emojiStays", QStringLiteral("곰🐻"), false, QStringLiteral("다락별-곰🐻-정사각형")},
+        NameCase{"joinedEmojiStays", QStringLiteral("👨\u200D👩\u200D👧"), false,
+                 QStringLiteral("다락별-👨\u200D👩\u200D👧-정사각형")},
+        NameCase{"strayJoiner", QStringLiteral("a\u200Db\u200D"), false, QStringLiteral("다락별-a-b--정사각형")}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 struct LongCase {
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, DeskImageLongName,
                          testing::Values(LongCase{"latin", QStringLiteral("a"), 400},
                                          LongCase{"hangul", QStringLiteral("별"), 200},
                                          LongCase{"emoji", QStringLiteral("🐻"), 100},
-                                         LongCase{"combining", QStringLiteral("e\u0301\u0302"), 100}),
+                                         LongCase{"combining", QStringLiteral("e\u0301\u0302"), 100},
+                                         LongCase{"joinedEmoji", QStringLiteral("👨\u200D👩\u200D👧"), 30}),
                          [](const testing::TestParamInfo<LongCase>& info) { return std::string(info.param.label); });
 
 TEST(DeskImage, ANameThatFitsIsKeptWhole)
