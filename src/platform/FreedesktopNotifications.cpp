@@ -131,9 +131,11 @@ void FreedesktopNotifications::send(const QString& identifier, const Pending& pe
     // ordinary notice.
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar{1}));
+    // The server shows the program's installed icon and groups notices by its desktop entry.
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("hearthnook"));
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << m_applicationName << replaces << QString() << pending.title << pending.body << QStringList() << hints
+    call << m_applicationName << replaces << QStringLiteral("hearthnook") << pending.title << pending.body << QStringList() << hints
          << qint32{-1};
     callAsync(call, [this, identifier, failed = pending.failed](const QDBusPendingCall& finished) {
         const QDBusPendingReply<uint> reply = finished;

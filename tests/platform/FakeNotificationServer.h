@@ -19,6 +19,7 @@ public:
         uint id = 0;
         QString appName;
         uint replacesId = 0;
+        QString appIcon;
         QString summary;
         QString body;
         QVariantMap hints;
@@ -54,12 +55,12 @@ public:
     }
 
 public slots:
-    uint Notify(const QString& appName, uint replacesId, const QString& /*appIcon*/, const QString& summary,
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
                 const QString& body, const QStringList& /*actions*/, const QVariantMap& hints, int expireTimeout)
     {
         const uint id = replacesId != 0 && m_open.contains(replacesId) ? replacesId : ++m_lastId;
         m_open.insert(id);
-        m_notices.push_back(Notice{id, appName, replacesId, summary, body, hints, expireTimeout});
+        m_notices.push_back(Notice{id, appName, replacesId, appIcon, summary, body, hints, expireTimeout});
         return id;
     }
 

@@ -96,6 +96,9 @@ TEST_F(FreedesktopNotificationsTest, showsARequestWhenItFallsDueWithTheDefaultSo
     EXPECT_EQ(notice.replacesId, 0u);
     EXPECT_EQ(notice.expireTimeout, -1);
     EXPECT_EQ(notice.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("message-new-instant"));
+    // The program's icon, by its installed name and its desktop entry.
+    EXPECT_EQ(notice.appIcon, QStringLiteral("hearthnook"));
+    EXPECT_EQ(notice.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("hearthnook"));
     EXPECT_THAT(m_center.pendingIdentifiers(), IsEmpty());
 }
 
