@@ -1,5 +1,7 @@
 #include "platform/FreedesktopNotifications.h"
 
+#include "platform/SystemdUserTimers.h"
+
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -32,10 +34,12 @@ qint64 wallClockMs()
 
 } // namespace
 
-FreedesktopNotifications::FreedesktopNotifications(QString applicationName, QDBusConnection bus, QObject* parent)
+FreedesktopNotifications::FreedesktopNotifications(QString applicationName, QDBusConnection bus,
+                                                   SystemdUserTimers* timers, QObject* parent)
     : QObject(parent)
     , m_applicationName(std::move(applicationName))
     , m_bus(std::move(bus))
+    , m_timers(timers && timers->isAvailable() ? timers : nullptr)
 {
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(forgetNotice(uint, uint)));
@@ -73,7 +77,10 @@ void FreedesktopNotifications::add(const NotificationRequest& request, std::func
     Pending pending;
     pending.title = request.title;
     pending.body = request.body;
-    pending.due = wallClockMs() + std::llround(delayMs);
+    const qint64 now = wallClockMs();
+    pending.due = now + std::llround(delayMs);
+    if (m_timers)
+        m_timers->start(request.identifier, pending.due, now, m_applicationName, request.title, request.body);
     pending.failed = std::move(failed);
     pending.timer = new QTimer(this);
     pending.timer->setSingleShot(true);
@@ -88,6 +95,8 @@ void FreedesktopNotifications::remove(const QStringList& identifiers)
         const auto pending = m_pending.find(identifier);
         if (pending == m_pending.end())
             continue;
+        if (m_timers)
+            m_timers->stop(identifier);
         discard(pending->second);
         m_pending.erase(pending);
     }
@@ -118,6 +127,9 @@ void FreedesktopNotifications::fire(const QString& identifier)
     }
     Pending pending = std::move(entry->second);
     m_pending.erase(entry);
+    // Shown here, so the user manager's copy must not show it again.
+    if (m_timers)
+        m_timers->stop(identifier);
     discard(pending);
     send(identifier, pending);
 }

@@ -12,16 +12,21 @@
 class QDBusMessage;
 class QDBusPendingCall;
 class QTimer;
+class SystemdUserTimers;
 
 // Notifications through the freedesktop Notifications service on the session bus. The
 // service cannot hold a notice for later, so pending requests wait here, on timers that
-// follow the wall clock; they are lost when the program quits. Every bus call is
-// asynchronous.
+// follow the wall clock. Where the session has a systemd user manager, each pending
+// request is also handed to it as a timer of its own, which shows the notice should the
+// program have quit by then; showing it here, or dropping it, stops that timer. Every bus
+// call is asynchronous.
 class FreedesktopNotifications final : public QObject, public NotificationCenter {
     Q_OBJECT
 public:
     // Notices carry the application's name; the bus is normally the session bus.
-    FreedesktopNotifications(QString applicationName, QDBusConnection bus, QObject* parent = nullptr);
+    // The user manager's timers are used only when they are given and available.
+    FreedesktopNotifications(QString applicationName, QDBusConnection bus, SystemdUserTimers* timers = nullptr,
+                             QObject* parent = nullptr);
     ~FreedesktopNotifications() override;
 
     // Granted when the service answers, failed when there is none; never refused, since
@@ -58,6 +63,7 @@ private slots:
 private:
     const QString m_applicationName;
     QDBusConnection m_bus;
+    SystemdUserTimers* m_timers = nullptr;
     std::map<QString, Pending> m_pending;
     // The server's id of the notice each identifier showed last, so the next one replaces it.
     std::map<QString, uint> m_shown;
