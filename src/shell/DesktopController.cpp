@@ -33,6 +33,7 @@ DesktopController::DesktopController(Services services, QObject* parent)
     m_tick.setSingleShot(true);
     m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &DesktopController::runTick);
+    connect(&m_obscured, &ObscuredWindows::changed, this, &DesktopController::scheduleVisibilityUpdate);
 
     QGuiApplication* application = qGuiApp;
     for (QScreen* screen : QGuiApplication::screens())
@@ -99,6 +100,14 @@ void DesktopController::launch()
 
 void DesktopController::reopen() { showStudio(); }
 
+void DesktopController::studioClosed()
+{
+    if (m_quit || m_mini)
+        return;
+    if (m_services.trayShown && !m_services.trayShown())
+        emit quitRequested();
+}
+
 void DesktopController::quit()
 {
     if (m_quit)
@@ -140,8 +149,8 @@ void DesktopController::showStudio()
 void DesktopController::showMini()
 {
     Workbench& workbench = game();
-    if (workbench.readError() || workbench.writeError() || workbench.panel()
-        || (m_studio && m_studio->hasSheet())) {
+    // An open panel is the studio's sheet, so the panel alone tells whether one is attached.
+    if (workbench.readError() || workbench.writeError() || workbench.panel()) {
         showStudio();
         return;
     }
@@ -306,8 +315,10 @@ void DesktopController::watch(QWidget* window)
 {
     window->installEventFilter(this);
     window->winId(); // the native window reports exposure
-    if (QWindow* handle = window->windowHandle())
+    if (QWindow* handle = window->windowHandle()) {
         handle->installEventFilter(this);
+        m_obscured.watch(*handle);
+    }
 }
 
 bool DesktopController::eventFilter(QObject* watched, QEvent* event)
@@ -341,7 +352,7 @@ void DesktopController::updateVisibility()
         return;
     QWidget* watched = m_mini ? static_cast<QWidget*>(m_panel.data()) : static_cast<QWidget*>(m_studio.data());
     const bool shown = watched && watched->isVisible() && !watched->isMinimized() && watched->windowHandle()
-        && watched->windowHandle()->isExposed();
+        && watched->windowHandle()->isExposed() && !m_obscured.isObscured(watched->windowHandle());
     const bool visible = shown && !m_activity.systemAsleep && !m_activity.displaysAsleep && !m_activity.switchedUser;
     if (visible == m_visible)
         return;

@@ -5,6 +5,7 @@
 #include "shell/MiniLayout.h"
 #include "shell/MiniPanel.h"
 #include "shell/MiniSettingsWindow.h"
+#include "shell/ObscuredWindows.h"
 #include "shell/StudioWindow.h"
 
 #include <QObject>
@@ -38,6 +39,9 @@ public:
         std::function<QWidget*(DesktopController&)> studioContent;
         // Makes the mini desk's content, given this controller.
         std::function<QWidget*(DesktopController&)> miniContent;
+        // Whether the tray shows the program's icon; without one, closing the studio
+        // while the mini desk is put away quits. Missing means there is a tray.
+        std::function<bool()> trayShown;
     };
 
     static constexpr const char* kShowMiniOnLaunchKey = "showMiniOnLaunch";
@@ -57,6 +61,9 @@ public:
     void reopen();
     // Credits the visible time and saves; run once, when the program quits.
     void quit();
+    // The user closed the studio window: it is put away, and with neither a tray icon nor
+    // the mini desk left to reach the program by, the program quits as the quit command does.
+    void studioClosed();
 
     void showStudio();
     void showMini();
@@ -69,6 +76,7 @@ public:
     bool mini() const { return m_mini; }
     bool visible() const { return m_visible; }
     const DesktopActivity& activity() const { return m_activity; }
+    ObscuredWindows& obscuredWindows() { return m_obscured; }
     const MiniLayout& layout() const { return m_layout; }
     void setLayout(const MiniLayout& layout);
     bool controlsHidden() const { return m_controlsHidden; }
@@ -125,6 +133,8 @@ private:
     DesktopActivity m_activity;
     QTimer m_tick;
     bool m_visibilityQueued = false;
+    // A window the X server reports as fully covered counts as not visible.
+    ObscuredWindows m_obscured;
     bool m_placementQueued = false;
     bool m_mini = false;
     bool m_visible = false;

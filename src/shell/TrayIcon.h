@@ -5,6 +5,7 @@
 #include <memory>
 
 class DesktopController;
+class QImage;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -18,6 +19,10 @@ public:
 
     QMenu& menu() const { return *m_menu; }
     bool isShown() const;
+
+    // The icon's picture at a size: the ink symbol inside a cream rim, so it reads on
+    // light and dark panels alike (a tray cannot tell the program its panel's colour).
+    static QImage picture(int pixels);
 
 private:
     DesktopController& m_desktop;

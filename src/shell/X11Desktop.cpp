@@ -60,6 +60,23 @@ namespace X11Desktop {
 
 bool isActive() { return connection() != nullptr; }
 
+void reportVisibility(QWindow& window)
+{
+    xcb_connection_t* x = connection();
+    if (!x)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id), nullptr);
+    if (!attributes)
+        return;
+    // Event masks belong to each client: this replaces Qt's own, so it keeps every bit of it.
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+    std::free(attributes);
+    xcb_change_window_attributes(x, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+}
+
 void floatEverywhere(QWindow& window)
 {
     xcb_connection_t* x = connection();

@@ -28,6 +28,10 @@ std::optional<bool> isPrimaryButtonDown();
 // there is no X server.
 std::optional<QPoint> position(QWindow& window);
 
+// Adds visibility changes to what the server reports of the window, keeping the events
+// Qt asked for.
+void reportVisibility(QWindow& window);
+
 // True when a compositing manager runs, so that transparent parts of a window show what
 // lies behind it; without one they show black.
 bool hasCompositor();

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,6 +50,7 @@ protected:
         services.defaults = &m_defaults;
         services.clock = &m_clock;
         services.session = &m_session;
+        services.trayShown = m_trayShown;
         services.makeGame = [this] {
             return std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(),
                                                Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, nullptr,
@@ -74,6 +78,7 @@ protected:
     FakeNotificationCenter m_notifications;
     FakeRandomSource m_random;
     FakeSessionEvents m_session;
+    std::function<bool()> m_trayShown;
     std::unique_ptr<DesktopController> m_desktop;
 };
 
@@ -198,6 +203,59 @@ TEST_F(Desktop, HidingTheStudioCreditsAndStopsTheTick)
     EXPECT_FALSE(desktop.isTickRunning());
     EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 7);
     EXPECT_TRUE(QFile::exists(shelfPath())) << "the credit was saved";
+}
+
+// Without a compositor the X server tells a window when others cover it completely.
+TEST_F(Desktop, AStudioTheServerReportsCoveredIsNotVisible)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    const auto report = [&](std::uint8_t state) {
+        xcb_visibility_notify_event_t event{};
+        event.response_type = XCB_VISIBILITY_NOTIFY;
+        event.window = static_cast<xcb_window_t>(desktop.studioWindow()->windowHandle()->winId());
+        event.state = state;
+        desktop.obscuredWindows().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    m_clock.advance(4);
+    report(XCB_VISIBILITY_FULLY_OBSCURED);
+    EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
+    EXPECT_FALSE(desktop.isTickRunning());
+    EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 4);
+    // Partly covered still counts as seen.
+    report(XCB_VISIBILITY_PARTIALLY_OBSCURED);
+    EXPECT_TRUE(settle([&] { return desktop.visible(); }));
+    report(XCB_VISIBILITY_FULLY_OBSCURED);
+    EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
+    report(XCB_VISIBILITY_UNOBSCURED);
+    EXPECT_TRUE(settle([&] { return desktop.visible(); }));
+}
+
+// With no tray icon to come back by, closing the studio is quitting; with one, or with the
+// mini desk in use, it only puts the studio away.
+TEST_F(Desktop, ClosingTheStudioQuitsOnlyWithoutATray)
+{
+    bool trayShown = true;
+    m_trayShown = [&] { return trayShown; };
+    DesktopController& desktop = make();
+    int quits = 0;
+    QObject::connect(&desktop, &DesktopController::quitRequested, [&] { ++quits; });
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    EXPECT_TRUE(desktop.studioWindow()->close());
+    EXPECT_EQ(quits, 0);
+
+    trayShown = false;
+    desktop.showMini();
+    ASSERT_TRUE(settle([&] { return desktop.mini(); }));
+    desktop.studioClosed();
+    EXPECT_EQ(quits, 0) << "the mini desk is still there";
+
+    desktop.showStudio();
+    ASSERT_TRUE(settle([&] { return desktop.studioWindow()->isVisible(); }));
+    EXPECT_TRUE(desktop.studioWindow()->close());
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(Desktop, QuittingWhileVisibleSavesTheCreditedTime)

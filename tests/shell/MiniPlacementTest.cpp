@@ -47,13 +47,20 @@ TEST_P(MiniCorners, SendsThePanelToTheCornerOfThatScreenAndStoresIt)
     EXPECT_EQ(storedLayout()->anchor, anchor(c.corner));
 }
 
+std::string cornerName(const ::testing::TestParamInfo<CornerCase>& info)
+{
+    static const char* const kCorners[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight"};
+    return info.param.screen + std::string(kCorners[static_cast<int>(info.param.corner)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MiniCorners,
                          ::testing::Values(CornerCase{"Main", MiniCorner::topLeft, {12, 12}},
                                            CornerCase{"Main", MiniCorner::bottomRight, {1168, 583}},
                                            CornerCase{"Side", MiniCorner::topRight, {2448, 12}},
                                            CornerCase{"Side", MiniCorner::bottomLeft, {1452, 508}},
                                            CornerCase{"West", MiniCorner::topLeft, {-1012, 112}},
-                                           CornerCase{"West", MiniCorner::bottomRight, {-272, 576}}));
+                                           CornerCase{"West", MiniCorner::bottomRight, {-272, 576}}),
+                         cornerName);
 
 TEST_F(MiniPlacement, AMissingScreenLeavesThePanelOnThePrimaryOneAndKeepsItsNumber)
 {
