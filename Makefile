@@ -32,12 +32,13 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# A bounded libFuzzer run over the shelf file reader, starting from the seed corpus.
+# A bounded libFuzzer run over the shelf file reader, starting from the seed corpus. The
+# input cap reaches far past the nesting limit (the default of 4096 bytes would not).
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DHEARTHNOOK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target shelf_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/tests/fuzz/shelf_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	./$(FUZZ_BUILD)/tests/fuzz/shelf_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=131072 -print_final_stats=1 \
 	  $(FUZZ_BUILD)/corpus tests/fuzz/corpus
 
 clean:

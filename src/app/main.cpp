@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QIcon>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,10 +64,14 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(applicationIcon());
 
     // One copy per user: a second launch shows the running copy's studio and ends here,
-    // before it could read or write the shelf.
+    // before it could read or write the shelf. A copy that could make sure of neither the
+    // lock nor the socket runs without the shelf, as after an unreadable file, rather than
+    // as a second writer.
     SingleInstance instance(SingleInstance::standardSocketName(), SingleInstance::standardLockFile());
-    if (!instance.tryBecomePrimary())
+    const SingleInstance::Outcome outcome = instance.tryBecomePrimary();
+    if (outcome == SingleInstance::Outcome::handedOver)
         return 0;
+    const bool withShelf = outcome == SingleInstance::Outcome::running;
 
     SystemClock clock;
     TimerScheduler scheduler;
@@ -86,8 +92,10 @@ int main(int argc, char* argv[])
     services.session = &session;
     services.makeGame = [&] {
         auto game = std::make_unique<Workbench>(
-            Storage{Storage::defaultFile()}, Desk::starter(),
+            withShelf ? std::optional<Storage>(Storage{Storage::defaultFile()}) : std::nullopt, Desk::starter(),
             Workbench::Services{&clock, &scheduler, &preferences, &sound, &haptics, &notifications, &random});
+        if (!withShelf)
+            game->setReadError(true);
         game->setReduceMotion(reduceMotion.isReduced());
         reduceMotion.setChangeHandler([workbench = game.get()](bool reduced) { workbench->setReduceMotion(reduced); });
         return game;
@@ -114,5 +122,11 @@ int main(int argc, char* argv[])
     });
 
     desktop.launch();
-    return app.exec();
+    const int code = app.exec();
+    // Everything is saved by now. A sound library stuck while letting go of its device
+    // must not keep this copy, and with it the lock, alive: past the limit the process
+    // ends without the rest of its teardown (the preferences are synced as they change).
+    if (!sound.close())
+        std::_Exit(code);
+    return code;
 }

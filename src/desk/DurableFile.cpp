@@ -38,6 +38,15 @@ QString DurableFile::Error::describe() const
                                         QString::fromLocal8Bit(std::strerror(code)));
 }
 
+bool DurableFile::isTemporaryName(const QString& name, const QString& finalName)
+{
+    const QLatin1StringView prefix(kTemporaryPrefix);
+    if (name.size() == prefix.size() + kTemporaryRandomLength && name.startsWith(prefix))
+        return true;
+    const QString older = QStringLiteral(".tmp-") + finalName + u'.';
+    return name.size() == older.size() + kTemporaryRandomLength && name.startsWith(older);
+}
+
 ssize_t DurableFile::writeSome(int fd, const char* data, size_t size) const { return ::write(fd, data, size); }
 
 int DurableFile::syncFile(int fd) const { return ::fdatasync(fd); }
@@ -47,7 +56,7 @@ std::optional<DurableFile::Error> DurableFile::write(const QString& path, QByteA
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporary = folder + '/' + kTemporaryPrefix + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    QByteArray temporary = folder + '/' + kTemporaryPrefix + QByteArray(kTemporaryRandomLength, 'X');
 
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)

@@ -23,8 +23,13 @@ public:
 
     [[nodiscard]] std::optional<Error> write(const QString& path, QByteArrayView bytes) const;
 
-    // Temporary files start with this prefix, so readers and listings can pass them over.
-    static constexpr const char* kTemporaryPrefix = ".tmp-";
+    // The temporary file's name: this prefix and six random characters, whatever the final
+    // name, so that a final name as long as the folder allows still leaves room for it.
+    static constexpr const char* kTemporaryPrefix = ".hearthnook-";
+    static constexpr int kTemporaryRandomLength = 6;
+    // Whether a name in a folder is one of these temporaries; also the one of the older
+    // form, the prefix ".tmp-", the final name, a dot and six characters.
+    static bool isTemporaryName(const QString& name, const QString& finalName);
 
 protected:
     // One write(2) call; a subclass may fail on purpose to test partial writes.

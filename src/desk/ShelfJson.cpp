@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QStringDecoder>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,7 +14,14 @@ namespace {
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+// Every code point as written: QString::fromUtf8 would drop a leading U+FEFF, so that
+// "\uFEFFscreen" read as "screen". The parser has already refused invalid UTF-8.
+QString fromUtf8(const std::string& text)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 // ---- writing -------------------------------------------------------------------------
 
@@ -148,8 +157,11 @@ std::int64_t readInteger(const Json& value, const char* what)
     if (value.is_number_float()) {
         const double number = value.get<double>();
         // 2.0 reads as 2; a fraction, a non-finite value or one beyond 64 bits does not.
-        // The bounds are exact powers of two, so the comparison itself cannot round.
-        if (!std::isfinite(number) || std::trunc(number) != number || number < -9223372036854775808.0
+        // The bounds are exact powers of two, so the comparison itself cannot round. The
+        // minimum itself is refused here: an integer just below it ("-9223372036854775809")
+        // reaches this point rounded to it, while the minimum written as an integer never
+        // does, so both ends refuse the first integer beyond them.
+        if (!std::isfinite(number) || std::trunc(number) != number || number <= -9223372036854775808.0
             || number >= 9223372036854775808.0)
             fail(std::string(what) + " is not an integer");
         return static_cast<std::int64_t>(number);
@@ -178,6 +190,37 @@ QUuid readUuid(const Json& value, const char* what)
     if (!uuid)
         fail(std::string(what) + " is not a UUID");
     return *uuid;
+}
+
+// The format is a few levels deep (shelf, desks, desk, focus); a file nested far deeper
+// is no shelf, and copying such a value would run the stack out.
+constexpr int kDeepestNesting = 64;
+
+bool nestsTooDeep(QByteArrayView bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kDeepestNesting)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
 const Json& asArray(const Json& value, const char* what)
@@ -323,6 +366,12 @@ std::optional<QByteArray> ShelfJson::encode(const Shelf& shelf)
 
 ShelfJson::Decoded ShelfJson::decode(QByteArrayView bytes)
 {
+    // The JSON reader would take a NUL byte for the end of the input and ignore what
+    // follows it.
+    if (bytes.contains('\0'))
+        return {std::nullopt, QStringLiteral("holds a NUL byte")};
+    if (nestsTooDeep(bytes))
+        return {std::nullopt, QStringLiteral("nested too deeply")};
     const auto* begin = reinterpret_cast<const char*>(bytes.data());
     const Json json = Json::parse(begin, begin + bytes.size(), nullptr, false);
     if (json.is_discarded())

@@ -32,8 +32,10 @@ struct Storage {
         QString error;
     };
 
-    // Reads and decodes the whole file. Nothing at the path is "missing"; anything there
-    // that cannot be read or decoded (a folder, garbage, a wrong type) is "unreadable".
+    // Reads and decodes the whole file. Only "no such file" (also a link that points
+    // nowhere) is "missing"; anything else is "unreadable": a path that cannot be looked
+    // at (no search permission, a loop of links), anything but a plain file (a folder, a
+    // FIFO, a device), a file over 64 MB, or bytes that do not decode.
     [[nodiscard]] Loaded load() const;
 
     bool operator==(const Storage&) const = default;

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -292,21 +295,43 @@ private:
     bool m_error = false;
 };
 
+struct OpenAlSoundOutput::Channel {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void(Player&)>> queue;
+    bool stopping = false;
+    // Set by the audio thread as its very last step, once the device is released.
+    std::promise<void> ended;
+};
+
 OpenAlSoundOutput::OpenAlSoundOutput(QString soundsFolder, QByteArray deviceName)
-    : m_soundsFolder(std::move(soundsFolder))
-    , m_deviceName(std::move(deviceName))
-    , m_worker([this] { run(); })
+    : m_channel(std::make_shared<Channel>())
 {
+    m_worker = std::thread([channel = m_channel, soundsFolder = std::move(soundsFolder),
+                            deviceName = std::move(deviceName)] { run(channel, soundsFolder, deviceName); });
 }
 
 OpenAlSoundOutput::~OpenAlSoundOutput()
 {
+    close();
+}
+
+bool OpenAlSoundOutput::close(std::chrono::milliseconds limit)
+{
+    if (m_closed)
+        return *m_closed;
+    std::future<void> ended = m_channel->ended.get_future();
     {
-        std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        std::lock_guard lock(m_channel->mutex);
+        m_channel->stopping = true;
     }
-    m_wake.notify_one();
-    m_worker.join();
+    m_channel->wake.notify_one();
+    m_closed = ended.wait_for(limit) == std::future_status::ready;
+    if (*m_closed)
+        m_worker.join();
+    else
+        m_worker.detach();
+    return *m_closed;
 }
 
 void OpenAlSoundOutput::play(const QString& cue, float rate)
@@ -324,8 +349,16 @@ void OpenAlSoundOutput::stopAll()
     post([](Player& player) { player.stopAll(); });
 }
 
+void OpenAlSoundOutput::runOnAudioThread(std::function<void()> task)
+{
+    post([task = std::move(task)](Player&) { task(); });
+}
+
 OpenAlSoundOutput::State OpenAlSoundOutput::settledState()
 {
+    // After close() nothing runs any more: the state is that of an output without a device.
+    if (m_closed)
+        return {};
     std::promise<State> settled;
     std::future<State> state = settled.get_future();
     post([&settled](Player& player) { settled.set_value(player.state()); });
@@ -335,33 +368,40 @@ OpenAlSoundOutput::State OpenAlSoundOutput::settledState()
 void OpenAlSoundOutput::post(std::function<void(Player&)> command)
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(command));
+        std::lock_guard lock(m_channel->mutex);
+        // Once closing has begun, the thread takes nothing new.
+        if (m_channel->stopping)
+            return;
+        m_channel->queue.push_back(std::move(command));
     }
-    m_wake.notify_one();
+    m_channel->wake.notify_one();
 }
 
-void OpenAlSoundOutput::run()
+void OpenAlSoundOutput::run(const std::shared_ptr<Channel>& channel, const QString& soundsFolder,
+                            const QByteArray& deviceName)
 {
-    Player player(m_soundsFolder, m_deviceName);
-    for (;;) {
-        std::function<void(Player&)> command;
-        {
-            std::unique_lock lock(m_mutex);
-            const auto ready = [this] { return !m_queue.empty() || m_stopping; };
-            if (player.isFading())
-                m_wake.wait_for(lock, kFadeStep, ready);
-            else
-                m_wake.wait(lock, ready);
-            if (!m_queue.empty()) {
-                command = std::move(m_queue.front());
-                m_queue.pop_front();
-            } else if (m_stopping) {
-                break;
+    {
+        Player player(soundsFolder, deviceName);
+        for (;;) {
+            std::function<void(Player&)> command;
+            {
+                std::unique_lock lock(channel->mutex);
+                const auto ready = [&channel] { return !channel->queue.empty() || channel->stopping; };
+                if (player.isFading())
+                    channel->wake.wait_for(lock, kFadeStep, ready);
+                else
+                    channel->wake.wait(lock, ready);
+                if (!channel->queue.empty()) {
+                    command = std::move(channel->queue.front());
+                    channel->queue.pop_front();
+                } else if (channel->stopping) {
+                    break;
+                }
             }
+            if (command)
+                command(player);
+            player.advanceFade();
         }
-        if (command)
-            command(player);
-        player.advanceFade();
     }
+    channel->ended.set_value();
 }

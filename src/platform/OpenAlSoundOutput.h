@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
+#include <optional>
 #include <thread>
 
 // Plays the cues "<cue>.wav" and the music loop "WarmLight.wav" from a sounds folder
@@ -35,10 +35,13 @@ public:
         bool audioError = false;
     };
 
+    // How long closing waits for the audio thread to let go of the device.
+    static constexpr std::chrono::milliseconds kCloseLimit{1000};
+
     // Opens the named output device (the system's default when empty) on the first sound,
     // not here.
     explicit OpenAlSoundOutput(QString soundsFolder, QByteArray deviceName = {});
-    // Runs what was already asked, then releases the device.
+    // Closes within kCloseLimit, as close() does.
     ~OpenAlSoundOutput() override;
 
     OpenAlSoundOutput(const OpenAlSoundOutput&) = delete;
@@ -52,17 +55,27 @@ public:
     // blocks, so it is for tests and diagnostics, never for the running program.
     State settledState();
 
+    // Runs what was already asked, then releases the device, waiting at most the limit.
+    // True when the audio thread has ended; false when it is still busy (an audio
+    // library stuck while letting go of its device): it is left to itself then, holding
+    // nothing of this object, and later calls play nothing. Only the first call waits.
+    bool close(std::chrono::milliseconds limit = kCloseLimit);
+
+    // Runs a task on the audio thread in turn with the calls; for tests that need that
+    // thread busy.
+    void runOnAudioThread(std::function<void()> task);
+
 private:
     class Player;
+    // What the caller and the audio thread share; the thread keeps it alive, so that a
+    // thread left behind by close() never reaches into a destroyed output.
+    struct Channel;
 
     void post(std::function<void(Player&)> command);
-    void run();
+    static void run(const std::shared_ptr<Channel>& channel, const QString& soundsFolder,
+                    const QByteArray& deviceName);
 
-    const QString m_soundsFolder;
-    const QByteArray m_deviceName;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::function<void(Player&)>> m_queue;
-    bool m_stopping = false;
+    std::shared_ptr<Channel> m_channel;
     std::thread m_worker;
+    std::optional<bool> m_closed;
 };

@@ -13,7 +13,12 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +31,8 @@ constexpr int kClientTimeoutMs = 2'000;
 // A later launch keeps trying this long, for a running copy that holds the lock but
 // is still setting up its socket.
 constexpr qint64 kAskForMs = 2'000;
+// A socket that is bound listens at once; this much covers the moment in between.
+constexpr qint64 kRecheckForMs = 200;
 constexpr int kConnectWaitMs = 200;
 constexpr unsigned long kRetryPauseMs = 50;
 
@@ -81,7 +88,7 @@ QString SingleInstance::standardLockFile()
     return QFileInfo(Storage::defaultFile()).dir().filePath(QStringLiteral("hearthnook.lock"));
 }
 
-bool SingleInstance::tryBecomePrimary()
+SingleInstance::Outcome SingleInstance::tryBecomePrimary()
 {
     Q_ASSERT(!m_lock && !m_server);
     QDir().mkpath(QFileInfo(m_lockFile).absolutePath());
@@ -90,18 +97,34 @@ bool SingleInstance::tryBecomePrimary()
     // process that wrote it is gone, never because of its age.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
+        if (listen() == Listened::taken) {
+            // A copy that could not take the lock may be listening there already, as the
+            // running copy; it stays so. Anything else is the socket of a copy that died:
+            // nobody else can be using it while this process holds the lock.
+            if (askPrimary(kRecheckForMs))
+                return Outcome::handedOver;
+            QLocalServer::removeServer(m_socketName);
+            listen();
+        }
         m_lock = std::move(lock);
-        listen();
-        return true;
+        return Outcome::running;
     }
     if (lock->error() == QLockFile::LockFailedError) {
-        askPrimary();
-        return false;
+        askPrimary(kAskForMs);
+        return Outcome::handedOver;
     }
-    if (askPrimary())
-        return false;
-    listen();
-    return true;
+    // No lock to be had: the socket decides. A socket is bound by one process only, so
+    // of several copies launched at once one listens and the others find it. A socket
+    // left behind is never taken over here: without the lock nothing tells a copy that
+    // died from one that is still setting up.
+    if (askPrimary(kAskForMs))
+        return Outcome::handedOver;
+    const Listened listened = listen();
+    if (listened == Listened::yes)
+        return Outcome::running;
+    if (listened == Listened::taken && askPrimary(kRecheckForMs))
+        return Outcome::handedOver;
+    return Outcome::runningWithoutShelf;
 }
 
 bool SingleInstance::isListening() const
@@ -109,7 +132,7 @@ bool SingleInstance::isListening() const
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::askPrimary() const
+bool SingleInstance::askPrimary(qint64 forMs) const
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -123,25 +146,47 @@ bool SingleInstance::askPrimary() const
             return sent;
         }
         QThread::msleep(kRetryPauseMs);
-    } while (elapsed.elapsed() < kAskForMs);
+    } while (elapsed.elapsed() < forMs);
     return false;
 }
 
-bool SingleInstance::listen()
+// The socket is bound here rather than by QLocalServer, which binds beside the path and
+// renames onto it, replacing whatever socket is there: bind() on the path itself fails
+// while anything is in the way, so of copies launched together exactly one gets through.
+SingleInstance::Listened SingleInstance::listen()
 {
+    Q_ASSERT(!m_server);
+    const QString name = m_socketName.contains(u'/') ? m_socketName : QDir::tempPath() + u'/' + m_socketName;
+    const QByteArray path = QFile::encodeName(name);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return Listened::no;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return Listened::no;
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int code = errno;
+        ::close(descriptor);
+        return code == EADDRINUSE ? Listened::taken : Listened::no;
+    }
+    // Nobody can connect before listen(), so the socket is the user's alone from the start.
+    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(descriptor, SOMAXCONN) != 0) {
+        ::close(descriptor);
+        ::unlink(path.constData());
+        return Listened::no;
+    }
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    if (m_server->listen(m_socketName))
-        return true;
-    // A copy that died left its socket behind; nobody else can be using it while this
-    // process is the one that got through.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError && QLocalServer::removeServer(m_socketName)
-        && m_server->listen(m_socketName))
-        return true;
+    if (m_server->listen(descriptor))
+        return Listened::yes;
     delete m_server;
     m_server = nullptr;
-    return false;
+    ::close(descriptor);
+    ::unlink(path.constData());
+    return Listened::no;
 }
 
 void SingleInstance::accept()

@@ -10,7 +10,10 @@ class QLockFile;
 
 // Keeps one running copy per user, so that no two processes ever write one shelf file. The
 // first launch holds a lock file and listens on a socket only the user can open; a later
-// launch finds the lock taken, asks the running copy to show its studio and quits.
+// launch finds the lock taken, asks the running copy to show its studio and quits. When
+// the lock file cannot be made or taken for any other reason (a read-only folder, a full
+// disk), the socket alone decides: whoever answers on it is the running copy, and a
+// launch that finds neither lock nor socket of its own runs without the shelf.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -25,12 +28,19 @@ public:
     // The lock file in the shelf file's folder.
     static QString standardLockFile();
 
-    // True when this process is now the user's running copy and listens for later
-    // launches. False when another copy runs: it has been asked to show its studio, and
-    // this process must quit without reading or writing the shelf. A lock file that
-    // cannot be made at all (its folder cannot be written, so neither can the shelf)
-    // leaves the socket to decide.
-    [[nodiscard]] bool tryBecomePrimary();
+    enum class Outcome {
+        // This process is the user's running copy: it may read and write the shelf, and
+        // listens for later launches (unless the socket could not be set up at all).
+        running,
+        // Neither the lock nor the socket could be had, so another copy may be writing
+        // the shelf: this one must run without reading or writing it.
+        runningWithoutShelf,
+        // Another copy runs and has been asked to show its studio; this process must
+        // quit without reading or writing the shelf.
+        handedOver,
+    };
+
+    [[nodiscard]] Outcome tryBecomePrimary();
     // Whether later launches can reach this copy; false only if the socket could not be
     // set up, which leaves this copy running alone all the same.
     bool isListening() const;
@@ -40,8 +50,9 @@ signals:
     void showStudioRequested();
 
 private:
-    bool askPrimary() const;
-    bool listen();
+    bool askPrimary(qint64 forMs) const;
+    enum class Listened { yes, taken, no };
+    Listened listen();
     void accept();
 
     const QString m_socketName;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <thread>
 
@@ -181,6 +184,54 @@ TEST_F(OpenAlSoundOutputTest, withoutADeviceEverythingStaysSilent)
         EXPECT_FALSE(state.musicLoaded);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST_F(OpenAlSoundOutputTest, closingLetsGoOfTheDeviceAndEndsTheThread)
+{
+    writeEveryCue(0.05);
+    OpenAlSoundOutput output(m_folder.path());
+    output.play(QStringLiteral("select"), 1);
+    EXPECT_TRUE(output.settledState().deviceOpen);
+    EXPECT_TRUE(output.close());
+    // Closed for good: later calls are dropped, and a second close does not wait again.
+    output.play(QStringLiteral("bead"), 1);
+    EXPECT_FALSE(output.settledState().deviceOpen);
+    EXPECT_TRUE(output.close());
+}
+
+// An audio library stuck while letting go of its device must not hold up quitting: the
+// wait ends at its limit, and the output can go while its thread is still stuck.
+TEST_F(OpenAlSoundOutputTest, closingGivesUpOnAStuckAudioThreadAtItsLimit)
+{
+    writeEveryCue(0.05);
+    auto stuck = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> letGo = stuck->get_future().share();
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    auto lastAsked = std::make_shared<std::promise<void>>();
+    std::future<void> lastRan = lastAsked->get_future();
+    const auto started = std::chrono::steady_clock::now();
+    {
+        OpenAlSoundOutput output(m_folder.path());
+        output.play(QStringLiteral("select"), 1);
+        output.runOnAudioThread([letGo, ran] {
+            ++*ran;
+            letGo.wait();
+        });
+        output.runOnAudioThread([ran, lastAsked] {
+            ++*ran;
+            lastAsked->set_value();
+        });
+        EXPECT_FALSE(output.close(std::chrono::milliseconds(100)));
+        output.play(QStringLiteral("bead"), 1);
+        output.runOnAudioThread([ran] { ran->fetch_add(10); });
+        EXPECT_FALSE(output.close());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Once free, the thread runs what was asked before closing, nothing after, and ends
+    // on its own without the output it came from.
+    stuck->set_value();
+    ASSERT_EQ(lastRan.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(ran->load(), 2);
 }
 
 } // namespace

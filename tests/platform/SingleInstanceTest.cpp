@@ -33,21 +33,63 @@ QString lockIn(const QString& folder)
     return QDir(folder).filePath(QStringLiteral("data/Hearthnook/hearthnook.lock"));
 }
 
+using Outcome = SingleInstance::Outcome;
+
+} // namespace
+
+// Names the outcome in failure messages.
+void PrintTo(Outcome outcome, std::ostream* out)
+{
+    switch (outcome) {
+    case Outcome::running: *out << "running"; return;
+    case Outcome::runningWithoutShelf: *out << "runningWithoutShelf"; return;
+    case Outcome::handedOver: *out << "handedOver"; return;
+    }
+}
+
+namespace {
+
+// Binds a socket at the path and closes it, as a copy that died leaves it.
+void leaveSocketBehind(const QString& name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    const int leftover = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(leftover, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(bind(leftover, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(leftover);
+    ASSERT_TRUE(QFileInfo::exists(name));
+}
+
 class SingleInstanceTest : public testing::Test {
 protected:
     SingleInstance& first()
     {
         if (!m_first) {
-            m_first = std::make_unique<SingleInstance>(socketIn(m_folder.path()), lockIn(m_folder.path()));
+            m_first = std::make_unique<SingleInstance>(socketIn(m_folder.path()), m_lockFile);
             QObject::connect(m_first.get(), &SingleInstance::showStudioRequested, [this] { ++m_requests; });
         }
         return *m_first;
     }
 
-    bool launchAgain() const
+    Outcome launchAgain() const { return launchAgainWith(m_lockFile); }
+
+    Outcome launchAgainWith(const QString& lockFile) const
     {
-        SingleInstance later(socketIn(m_folder.path()), lockIn(m_folder.path()));
+        SingleInstance later(socketIn(m_folder.path()), lockFile);
         return later.tryBecomePrimary();
+    }
+
+    // A lock file that no user, root included, can make: its folder would have to be
+    // made inside a plain file.
+    QString unmakableLock()
+    {
+        QFile plain(m_folder.filePath(QStringLiteral("plain")));
+        EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
+        return QDir(plain.fileName()).filePath(QStringLiteral("Hearthnook/hearthnook.lock"));
     }
 
     // Sends the bytes the way any program could, then hangs up. Whether all of a flood
@@ -63,16 +105,17 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    QString m_lockFile = lockIn(m_folder.path());
     std::unique_ptr<SingleInstance> m_first;
     int m_requests = 0;
 };
 
 TEST_F(SingleInstanceTest, aLaterLaunchIsRefusedAndAsksTheRunningCopyForTheStudio)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     EXPECT_TRUE(first().isListening());
-    EXPECT_FALSE(launchAgain());
-    EXPECT_FALSE(launchAgain());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
     EXPECT_TRUE(waitUntil([&] { return m_requests == 2; }));
     spinFor(100);
     EXPECT_EQ(m_requests, 2);
@@ -80,7 +123,7 @@ TEST_F(SingleInstanceTest, aLaterLaunchIsRefusedAndAsksTheRunningCopyForTheStudi
 
 TEST_F(SingleInstanceTest, theSocketIsTheUsersAlone)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     struct stat status{};
     ASSERT_EQ(stat(QFile::encodeName(socketIn(m_folder.path())).constData(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));
@@ -90,40 +133,64 @@ TEST_F(SingleInstanceTest, theSocketIsTheUsersAlone)
 
 TEST_F(SingleInstanceTest, theNextLaunchBecomesTheRunningCopyOnceTheFirstHasQuit)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     m_first.reset();
+    EXPECT_FALSE(QFileInfo::exists(socketIn(m_folder.path()))) << "a copy that quits takes its socket along";
     SingleInstance next(socketIn(m_folder.path()), lockIn(m_folder.path()));
-    EXPECT_TRUE(next.tryBecomePrimary());
+    EXPECT_EQ(next.tryBecomePrimary(), Outcome::running);
     EXPECT_TRUE(next.isListening());
 }
 
 TEST_F(SingleInstanceTest, aRunningCopyKeepsItsPlaceLongAfterItsLockWasWritten)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     // The running copy never touches its lock again; a day-old lock is still its own.
     const time_t dayAgo = time(nullptr) - 24 * 60 * 60;
     const utimbuf times{dayAgo, dayAgo};
     ASSERT_EQ(utime(QFile::encodeName(lockIn(m_folder.path())).constData(), &times), 0);
-    EXPECT_FALSE(launchAgain());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
 }
 
 TEST_F(SingleInstanceTest, aSocketLeftBehindWithNobodyListeningIsReplaced)
 {
-    const QByteArray path = QFile::encodeName(socketIn(m_folder.path()));
-    const int leftover = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(leftover, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
-    memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    ASSERT_EQ(bind(leftover, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    close(leftover);
-    ASSERT_TRUE(QFileInfo::exists(socketIn(m_folder.path())));
+    ASSERT_NO_FATAL_FAILURE(leaveSocketBehind(socketIn(m_folder.path())));
 
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     EXPECT_TRUE(first().isListening());
-    EXPECT_FALSE(launchAgain());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
     EXPECT_TRUE(waitUntil([&] { return m_requests == 1; }));
+}
+
+TEST_F(SingleInstanceTest, withoutALockTheSecondLaunchStillFindsTheFirstThroughTheSocket)
+{
+    m_lockFile = unmakableLock();
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
+    EXPECT_TRUE(first().isListening());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
+    EXPECT_TRUE(waitUntil([&] { return m_requests == 1; }));
+    // A launch that does get the lock (the folder works again) finds the running copy
+    // too, rather than replacing its socket and writing the shelf beside it.
+    EXPECT_EQ(launchAgainWith(lockIn(m_folder.path())), Outcome::handedOver);
+    EXPECT_TRUE(waitUntil([&] { return m_requests == 2; }));
+    EXPECT_TRUE(first().isListening());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
+    EXPECT_TRUE(waitUntil([&] { return m_requests == 3; }));
+}
+
+TEST_F(SingleInstanceTest, withNeitherLockNorSocketALaunchRunsWithoutTheShelf)
+{
+    m_lockFile = unmakableLock();
+    // Without the lock, a socket nobody answers on may be a copy that is still setting
+    // up: it is left alone.
+    ASSERT_NO_FATAL_FAILURE(leaveSocketBehind(socketIn(m_folder.path())));
+    EXPECT_EQ(first().tryBecomePrimary(), Outcome::runningWithoutShelf);
+    EXPECT_FALSE(first().isListening());
+    EXPECT_TRUE(QFileInfo::exists(socketIn(m_folder.path())));
+
+    // Nor when the socket cannot be made at all.
+    SingleInstance nowhere(QDir(m_folder.path()).filePath(QStringLiteral("missing/hearthnook.socket")), m_lockFile);
+    EXPECT_EQ(nowhere.tryBecomePrimary(), Outcome::runningWithoutShelf);
+    EXPECT_FALSE(nowhere.isListening());
 }
 
 struct RequestRow {
@@ -143,7 +210,7 @@ class SingleInstanceRequestTest : public SingleInstanceTest, public testing::Wit
 
 TEST_P(SingleInstanceRequestTest, onlyTheExactRequestShowsTheStudio)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     sendRaw(GetParam().bytes);
     if (GetParam().shows) {
         EXPECT_TRUE(waitUntil([&] { return m_requests == 1; }));
@@ -151,7 +218,7 @@ TEST_P(SingleInstanceRequestTest, onlyTheExactRequestShowsTheStudio)
     spinFor(200);
     EXPECT_EQ(m_requests, GetParam().shows ? 1 : 0);
     // A client that was turned away leaves the copy listening for the next.
-    EXPECT_FALSE(launchAgain());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
     EXPECT_TRUE(waitUntil([&] { return m_requests == (GetParam().shows ? 2 : 1); }));
 }
 
@@ -167,13 +234,13 @@ INSTANTIATE_TEST_SUITE_P(Requests, SingleInstanceRequestTest,
 
 TEST_F(SingleInstanceTest, aClientThatNeverHangsUpDoesNotHoldUpTheNextLaunch)
 {
-    ASSERT_TRUE(first().tryBecomePrimary());
+    ASSERT_EQ(first().tryBecomePrimary(), Outcome::running);
     QLocalSocket silent;
     silent.connectToServer(socketIn(m_folder.path()));
     ASSERT_TRUE(silent.waitForConnected(1000));
     silent.write("show-studio\n");
     ASSERT_TRUE(silent.waitForBytesWritten(1000));
-    EXPECT_FALSE(launchAgain());
+    EXPECT_EQ(launchAgain(), Outcome::handedOver);
     EXPECT_TRUE(waitUntil([&] { return m_requests == 1; }));
     // Cut off after a while without counting what it sent.
     EXPECT_TRUE(waitUntil([&] { return silent.state() == QLocalSocket::UnconnectedState; }, 4000));
@@ -206,7 +273,7 @@ constexpr const char* kCrashFolder = "HEARTHNOOK_TEST_CRASHED_COPY_FOLDER";
 [[noreturn]] void becomePrimaryAndCrash(const QString& folder)
 {
     SingleInstance copy(socketIn(folder), lockIn(folder));
-    std::_Exit(copy.tryBecomePrimary() && copy.isListening() ? 0 : 1);
+    std::_Exit(copy.tryBecomePrimary() == Outcome::running && copy.isListening() ? 0 : 1);
 }
 
 TEST(SingleInstanceCrashTest, aCopyThatCrashedLeavesNothingInTheWayOfTheNext)
@@ -227,10 +294,10 @@ TEST(SingleInstanceCrashTest, aCopyThatCrashedLeavesNothingInTheWayOfTheNext)
     SingleInstance next(socketIn(path), lockIn(path));
     int requests = 0;
     QObject::connect(&next, &SingleInstance::showStudioRequested, [&] { ++requests; });
-    ASSERT_TRUE(next.tryBecomePrimary());
+    ASSERT_EQ(next.tryBecomePrimary(), Outcome::running);
     EXPECT_TRUE(next.isListening());
     SingleInstance later(socketIn(path), lockIn(path));
-    EXPECT_FALSE(later.tryBecomePrimary());
+    EXPECT_EQ(later.tryBecomePrimary(), Outcome::handedOver);
     EXPECT_TRUE(waitUntil([&] { return requests == 1; }));
 }
 
