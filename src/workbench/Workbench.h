@@ -63,6 +63,8 @@ public:
     const Shelf& shelf() const { return m_shelf; }
     Desk currentDesk() const { return m_shelf.current(); }
     const ForegroundTime& clock() const { return m_clock; }
+    // The main-thread delays the game's steps run on; views time their short waits with it too.
+    Scheduler& scheduler() const { return *m_services.scheduler; }
 
     bool readError() const { return m_readError; }
     void setReadError(bool value);
