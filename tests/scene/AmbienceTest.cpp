@@ -192,20 +192,44 @@ TEST(Ambience, TimeWrapsAtItsPeriod)
     EXPECT_EQ(Ambience::time(Date{std::nan("")}), 0);
 }
 
-// Frames of the whole layer over the desk art (when generated), a second apart.
+// Frames of the whole layer over the desk art, a second apart, also for a person to look
+// at: the steam rises over the mug, the sleep letters over the pet, and the layer moves
+// from one second to the next.
 TEST(Ambience, PicturesOnTheDesk)
 {
     for (Mood mood : kAllMoods) {
-        for (int second = 0; second < 2; ++second) {
-            QImage image = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
-            QPainter painter(&image);
+        const LayerImage mug(ResourceNames::decor(Decor::mug, mood, 0), kScene.size());
+        const LayerImage pet(ResourceNames::decor(Decor::pet, mood, 0), kScene.size());
+        ASSERT_TRUE(mug.frame() && pet.frame());
+        QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
+        {
+            QPainter painter(&art);
             Sprite(ResourceNames::base(mood)).paint(painter, kScene);
-            LayerImage(ResourceNames::decor(Decor::mug, mood, 0), kScene.size()).paint(painter);
-            LayerImage(ResourceNames::decor(Decor::pet, mood, 0), kScene.size()).paint(painter);
-            Ambience(true, mood == Mood::night, true).paint(painter, kScene, moving(0.7 + second));
+            mug.paint(painter);
+            pet.paint(painter);
+        }
+        // The steam is hot at night.
+        const bool hot = mood == Mood::night;
+        std::vector<QImage> frames;
+        for (int second = 0; second < 2; ++second) {
+            QImage image = art;
+            QPainter painter(&image);
+            Ambience(true, hot, true).paint(painter, kScene, moving(0.7 + second));
             painter.end();
             LayerPicture::save(image, QStringLiteral("ambience-desk-mood%1-%2").arg(rawValue(mood)).arg(second));
+
+            const QRect changed = LayerPicture::differenceBounds(art, image);
+            ASSERT_FALSE(changed.isEmpty()) << "mood " << rawValue(mood);
+            // Everything rises: nothing is drawn below the objects it belongs to.
+            EXPECT_LE(changed.bottom(), std::max(mug.frame()->bottom(), pet.frame()->bottom())) << "mood " << rawValue(mood);
+            const auto overlapsAcross = [&](const QRectF& object) {
+                return changed.left() <= object.right() && changed.right() >= object.left();
+            };
+            EXPECT_TRUE(overlapsAcross(*mug.frame())) << "mood " << rawValue(mood) << ": no steam over the mug";
+            EXPECT_TRUE(overlapsAcross(*pet.frame())) << "mood " << rawValue(mood) << ": no sleep letters over the pet";
+            frames.push_back(std::move(image));
         }
+        EXPECT_FALSE(LayerPicture::differenceBounds(frames[0], frames[1]).isEmpty()) << "mood " << rawValue(mood);
     }
 }
 

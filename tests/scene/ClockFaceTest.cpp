@@ -283,22 +283,34 @@ INSTANTIATE_TEST_SUITE_P(Phases, ClockFaceArc,
                                          ArcCase{"finished", finished(), {}, {10, 90, 180, 350}}),
                          [](const testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
-// The faces in place on the desk art, when the art has been generated, for a person to judge
-// how the digits sit in their displays.
+// The faces in place on the desk art, also for a person to judge how the digits sit in
+// their displays: the faces draw only inside the timer's and the clock's art.
 TEST(ClockFace, PicturesOnTheDesk)
 {
     for (Mood mood : kAllMoods) {
-        QImage image = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
-        QPainter painter(&image);
         const QRectF scene(0, 0, kSceneWidth, kSceneHeight);
-        Sprite(ResourceNames::base(mood)).paint(painter, scene);
         const int variant = rawValue(mood);
-        LayerImage(ResourceNames::decor(Decor::timer, mood, variant), scene.size()).paint(painter);
-        LayerImage(ResourceNames::decor(Decor::clock, mood, variant), scene.size()).paint(painter);
+        const LayerImage timer(ResourceNames::decor(Decor::timer, mood, variant), scene.size());
+        const LayerImage clock(ResourceNames::decor(Decor::clock, mood, variant), scene.size());
+        QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
+        {
+            QPainter painter(&art);
+            Sprite(ResourceNames::base(mood)).paint(painter, scene);
+            timer.paint(painter);
+            clock.paint(painter);
+        }
+        QImage image = art;
+        QPainter painter(&image);
         ClockFace(variant, true, running(1498.7)).paint(painter, scene, kNow, kZone);
         ClockFace(variant, false, idle()).paint(painter, scene, localDate(10, 10), kZone);
         painter.end();
         LayerPicture::save(image, QStringLiteral("clockface-desk-mood%1").arg(rawValue(mood)));
+
+        ASSERT_TRUE(timer.frame() && clock.frame());
+        const QRect changed = LayerPicture::differenceBounds(art, image);
+        EXPECT_FALSE(changed.isEmpty()) << "mood " << rawValue(mood);
+        const QRectF objects = timer.frame()->united(*clock.frame()).adjusted(-2, -2, 2, 2);
+        EXPECT_TRUE(objects.contains(QRectF(changed))) << "mood " << rawValue(mood) << ": a face drew outside its object";
     }
 }
 

@@ -95,16 +95,31 @@ TEST(Glyph, HeartFillsATwentySixByTwentyTwoFrameWithTwoPointCells)
     EXPECT_TRUE(LayerPicture::isTransparent(image, 14, 21));
 }
 
+// Every kind side by side, also for a person to look at: each draws inside its own frame,
+// centred in it.
 TEST(Glyph, AllKindsSideBySide)
 {
     constexpr int kCell = 4;
-    QImage image = LayerPicture::canvas(7 * 16 * kCell, 16 * kCell, QColor(0xF5, 0xE9, 0xD8));
+    constexpr int kSide = 16 * kCell;
+    const QColor background(0xF5, 0xE9, 0xD8);
+    QImage image = LayerPicture::canvas(static_cast<int>(std::size(Glyph::kAllKinds)) * kSide, kSide, background);
     QPainter painter(&image);
     int index = 0;
     for (Glyph::Kind kind : Glyph::kAllKinds)
-        Glyph(kind).paint(painter, QRectF(index++ * 16 * kCell, 0, 16 * kCell, 16 * kCell));
+        Glyph(kind).paint(painter, QRectF(index++ * kSide, 0, kSide, kSide));
     painter.end();
     LayerPicture::save(image, QStringLiteral("glyph-all"));
+
+    const QImage empty = LayerPicture::canvas(image.width(), image.height(), background);
+    for (int i = 0; i < index; ++i) {
+        const QRect frame(i * kSide, 0, kSide, kSide);
+        const QRect drawn = LayerPicture::differenceBounds(image.copy(frame), empty.copy(frame), 0).translated(frame.topLeft());
+        ASSERT_FALSE(drawn.isEmpty()) << "glyph " << i;
+        EXPECT_TRUE(frame.contains(drawn)) << "glyph " << i;
+        const int cell = Glyph::cellSide(Glyph::kAllKinds[i], QSizeF(frame.size()));
+        EXPECT_LE(std::abs(drawn.center().x() - frame.center().x()), cell) << "glyph " << i;
+        EXPECT_LE(std::abs(drawn.center().y() - frame.center().y()), cell) << "glyph " << i;
+    }
 }
 
 } // namespace

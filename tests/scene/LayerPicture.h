@@ -60,6 +60,20 @@ inline bool near(QColor a, QColor b, int tolerance = 2)
         && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
 
+// The smallest rectangle holding every pixel in which two images of one size differ by
+// more than the tolerance; empty when they agree.
+inline QRect differenceBounds(const QImage& a, const QImage& b, int tolerance = 3)
+{
+    QRect bounds;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!near(a.pixelColor(x, y), b.pixelColor(x, y), tolerance))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
 inline std::string describe(QColor colour)
 {
     return colour.name(QColor::HexArgb).toStdString();

@@ -149,19 +149,38 @@ TEST(StringLights, FollowTheMiniDesksSteps)
     EXPECT_NE(paintLights(lights, moving(miniStart.addingSeconds(0.13), miniStart)), first);
 }
 
-// The lights on the garland art, when it has been generated, to judge where the bulbs sit.
+// The lights on the garland art, also for a person to judge where the bulbs sit: the
+// bulbs hang along the garland, within its art.
 TEST(StringLights, PicturesOnTheWall)
 {
     for (Mood mood : kAllMoods) {
         for (int style = 0; style < 3; ++style) {
-            QImage image = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
+            const LayerImage garland(ResourceNames::decor(Decor::garland, mood, style), kScene.size());
+            ASSERT_TRUE(garland.frame());
+            QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
+            {
+                QPainter painter(&art);
+                Sprite(ResourceNames::base(mood)).paint(painter, kScene);
+                garland.paint(painter);
+            }
+            QImage image = art;
             QPainter painter(&image);
-            Sprite(ResourceNames::base(mood)).paint(painter, kScene);
-            LayerImage(ResourceNames::decor(Decor::garland, mood, style), kScene.size()).paint(painter);
             StringLights lights(style, mood);
             lights.paint(painter, kScene, still(kStart));
             painter.end();
             LayerPicture::save(image, QStringLiteral("lights-wall-mood%1-style%2").arg(rawValue(mood)).arg(style));
+
+            const QRect changed = LayerPicture::differenceBounds(art, image);
+            ASSERT_FALSE(changed.isEmpty()) << "mood " << rawValue(mood) << " style " << style;
+            // The glow spills a little past the art, the lowest bulbs' glow most.
+            const QRectF around = garland.frame()->adjusted(-24, -24, 24, 48);
+            EXPECT_TRUE(around.contains(QRectF(changed)))
+                << "mood " << rawValue(mood) << " style " << style << ": lights outside the garland "
+                << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height() << " against "
+                << garland.frame()->x() << "," << garland.frame()->y() << " " << garland.frame()->width() << "x"
+                << garland.frame()->height();
+            // The string spans most of the garland's width.
+            EXPECT_GT(changed.width(), garland.frame()->width() * 0.6) << "mood " << rawValue(mood) << " style " << style;
         }
     }
 }

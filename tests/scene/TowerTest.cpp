@@ -367,6 +367,9 @@ TEST(Tower, WithoutMotionChangesAreImmediate)
     EXPECT_EQ(differingPixels(draw(tower, reduced, instant(1)), drawState(towerOf(desk))), 0);
 }
 
+// A running build of each shell, and the drive's slot being worked on, also for a person to
+// look at: every part sits inside its case, and working on a slot leaves out only what
+// stands in front of it.
 TEST(Tower, PicturesOfTheBuild)
 {
     const Desk full = withParts({2, 2, 2, 5, 5, 5, 5, 0}, true);
@@ -376,12 +379,29 @@ TEST(Tower, PicturesOfTheBuild)
         desk.components[static_cast<std::size_t>(buildPosition(Part::fan))] = shell;
         desk.components[static_cast<std::size_t>(buildPosition(Part::gpu))] = shell;
         const QImage image = drawState(towerOf(desk));
-        EXPECT_FALSE(opaqueBounds(image).isEmpty());
+        const QImage caseAlone = drawState(towerOf(withParts({shell}, true)));
+        const std::optional<QRectF> anchor = LayerImage(artName(Part::chassis, shell), QSizeF(kSide, kSide)).frame();
+        ASSERT_TRUE(anchor);
+        const QRect bounds = opaqueBounds(image);
+        EXPECT_TRUE(QRectF(bounds).adjusted(3, 3, -3, -3).intersected(*anchor) == QRectF(bounds).adjusted(3, 3, -3, -3))
+            << "shell " << shell << ": the build reaches outside its case";
+        EXPECT_GT(differingPixels(image, caseAlone), kSide * kSide / 100) << "shell " << shell << ": no parts drawn";
         LayerPicture::save(image, QStringLiteral("tower-running-%1").arg(shell));
     }
-    TowerState slot = towerOf(withParts({0, 0, 0, 1, 1}));
-    slot.slot = Part::cpu;
-    LayerPicture::save(drawState(slot), QStringLiteral("tower-cpu-slot"));
+    // The graphics card stands in front of the drive's slot: working on that slot, the
+    // desk with its card looks like the desk without it.
+    ASSERT_TRUE(Tower::hides(Part::gpu, Part::ssd));
+    TowerState slot = towerOf(withParts({0, 0, 0, 1, 1, 1, 1}));
+    slot.slot = Part::ssd;
+    const QImage working = drawState(slot);
+    TowerState withoutCard = towerOf(withParts({0, 0, 0, 1, 1, 1}));
+    withoutCard.slot = Part::ssd;
+    EXPECT_EQ(differingPixels(working, drawState(withoutCard)), 0);
+    EXPECT_GT(differingPixels(drawState(towerOf(withParts({0, 0, 0, 1, 1, 1, 1}))),
+                              drawState(towerOf(withParts({0, 0, 0, 1, 1, 1})))),
+              0)
+        << "away from the slot the card shows";
+    LayerPicture::save(working, QStringLiteral("tower-ssd-slot"));
 }
 
 } // namespace
