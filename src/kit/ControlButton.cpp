@@ -26,10 +26,14 @@ public:
         }
     }
 
+    QAccessible::Role role() const override { return button()->accessibleRole(); }
+
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         const ControlButton* control = button();
+        state.checkable = control->isCheckable();
+        state.checked = control->isCheckable() && control->isChecked();
         state.pressed = control->isDown();
         state.selectable = control->isAccessibleSelected();
         state.selected = control->isAccessibleSelected();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QString>
 
 class QPainter;
@@ -18,6 +19,10 @@ public:
     void setAccessibleValue(const QString& value);
     [[nodiscard]] bool isAccessibleSelected() const { return m_accessibleSelected; }
     void setAccessibleSelected(bool selected);
+    // What assistive technology takes the control for: a push button unless set (a switch
+    // is a check box, a segment a radio button).
+    [[nodiscard]] QAccessible::Role accessibleRole() const { return m_accessibleRole; }
+    void setAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
 
     // Makes the accessibility bridge describe every ControlButton through its own
     // interface; called by the first button, harmless to call again.
@@ -35,5 +40,6 @@ protected:
 private:
     QString m_accessibleValue;
     bool m_accessibleSelected = false;
+    QAccessible::Role m_accessibleRole = QAccessible::Button;
     bool m_keyboardFocus = false;
 };

@@ -1,9 +1,9 @@
 #include "kit/FittingText.h"
 
+#include "kit/KoreanWrap.h"
 #include "scene/PainterState.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -21,23 +21,6 @@ QFont scaledFont(const QFont& font, double scale)
     else
         scaled.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
     return scaled;
-}
-
-// The lines the text breaks into at the width with this font.
-int lineCount(const QFont& font, const QString& text, double width)
-{
-    QTextLayout layout(QString(text).replace(u'\n', QChar::LineSeparator), font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        ++count;
-    }
-    layout.endLayout();
-    return count;
 }
 
 } // namespace
@@ -73,50 +56,57 @@ void paintLine(QPainter& painter, const QRectF& rect, const QString& text, const
     painter.drawText(rect, static_cast<int>(alignment) | Qt::TextSingleLine, shown);
 }
 
-void paintLines(QPainter& painter, const QRectF& rect, const QString& given, const QFont& font, const QColor& color,
-                double minimumScale, int maxLines, Qt::Alignment alignment)
+Lines fitLines(const QFont& font, const QString& text, double width, double minimumScale, int maxLines)
+{
+    Lines fitted{font, 1, KoreanWrap::lines(text, QFontMetricsF(font), width)};
+    if (maxLines <= 0 || fitted.lines.size() <= maxLines)
+        return fitted;
+    for (double factor = 1 - kScaleStep; factor >= minimumScale - 1e-9; factor -= kScaleStep) {
+        fitted.font = scaledFont(font, factor);
+        fitted.scale = factor;
+        fitted.lines = KoreanWrap::lines(text, QFontMetricsF(fitted.font), width);
+        if (fitted.lines.size() <= maxLines)
+            return fitted;
+    }
+    // Still too long at the smallest size: the last line takes the rest, elided.
+    const QStringList rest = fitted.lines.mid(maxLines - 1);
+    fitted.lines = fitted.lines.mid(0, maxLines - 1);
+    fitted.lines.append(QFontMetricsF(fitted.font).elidedText(rest.join(QLatin1Char(' ')), Qt::ElideRight, width));
+    return fitted;
+}
+
+void paintLines(QPainter& painter, const QRectF& rect, const Lines& lines, const QColor& color,
+                Qt::Alignment alignment, double extraSpacing)
 {
     PainterState state(painter);
-    // A text layout breaks only at the Unicode line separator, not at a newline.
-    QString text = given;
-    text.replace(u'\n', QChar::LineSeparator);
-    QFont chosen = font;
-    for (double factor = 1; factor >= minimumScale - 1e-9; factor -= kScaleStep) {
-        chosen = factor == 1 ? font : scaledFont(font, factor);
-        if (lineCount(chosen, text, rect.width()) <= maxLines)
-            break;
-    }
-    painter.setFont(chosen);
+    painter.setFont(lines.font);
     painter.setPen(color);
-    const QFontMetricsF metrics(chosen);
-    QTextLayout layout(text, chosen);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
+    const QFontMetricsF metrics(lines.font);
     double y = rect.top();
-    int index = 0;
-    for (QTextLine line = layout.createLine(); line.isValid() && index < maxLines; line = layout.createLine(), ++index) {
-        line.setLineWidth(rect.width());
-        const bool last = index == maxLines - 1 && line.textStart() + line.textLength() < text.size();
-        QString piece = last ? metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, rect.width())
-                             : text.mid(line.textStart(), line.textLength()).trimmed();
-        const double advance = metrics.horizontalAdvance(piece);
+    for (const QString& line : lines.lines) {
+        const double advance = metrics.horizontalAdvance(line);
         double x = rect.left();
         if (alignment & Qt::AlignHCenter)
             x += (rect.width() - advance) / 2;
         else if (alignment & Qt::AlignRight)
             x += rect.width() - advance;
-        painter.drawText(QPointF(x, y + metrics.ascent()), piece);
-        y += metrics.lineSpacing();
+        painter.drawText(QPointF(x, y + metrics.ascent()), line);
+        y += metrics.lineSpacing() + extraSpacing;
     }
-    layout.endLayout();
 }
 
-double linesHeight(const QFont& font, int maxLines)
+void paintLines(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+                double minimumScale, int maxLines, Qt::Alignment alignment)
 {
+    paintLines(painter, rect, fitLines(font, text, rect.width(), minimumScale, maxLines), color, alignment);
+}
+
+double linesHeight(const QFont& font, int lines, double extraSpacing)
+{
+    if (lines <= 0)
+        return 0;
     const QFontMetricsF metrics(font);
-    return metrics.height() + metrics.lineSpacing() * std::max(0, maxLines - 1);
+    return metrics.height() + (metrics.lineSpacing() + extraSpacing) * (lines - 1);
 }
 
 } // namespace FittingText

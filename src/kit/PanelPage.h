@@ -4,10 +4,12 @@
 
 class QVBoxLayout;
 
-// The scroll container of a panel sheet: its content is one vertical column on cream,
-// centred, 15 points between items, 22 points in from the sides and 12 from top and
-// bottom. Add the page's widgets to column(). It scrolls vertically only; the content
-// takes the viewport's width.
+// The scroll container of a panel sheet: its content is one vertical column on cream, 15
+// points between items, 22 points in from the sides and 12 from top and bottom. Items
+// fill the column's width; one narrower than the column (a fixed or maximum width) is
+// centred. Content shorter than the page sits at the top. Add the page's widgets to
+// column(). It scrolls vertically only, with a scroll bar while there is more to see; the
+// content takes the viewport's width.
 class PanelPage : public QScrollArea {
     Q_OBJECT
 public:

@@ -23,12 +23,11 @@ Press::~Press()
 
 void Press::setReduceMotion(bool reduce)
 {
+    // Only the scale depends on it, so a running darkening keeps easing.
+    if (reduce == m_reduceMotion)
+        return;
     m_reduceMotion = reduce;
-    if (reduce) {
-        m_from = m_to;
-        follow();
-        m_button.update();
-    }
+    m_button.update();
 }
 
 Date Press::now() const
@@ -62,8 +61,7 @@ void Press::setPressed(bool pressed)
     if (target == m_to)
         return;
     const Date at = now();
-    const bool motion = m_clock && !m_reduceMotion;
-    m_from = motion ? progress(at) : target;
+    m_from = m_clock ? progress(at) : target;
     m_to = target;
     m_start = at;
     follow();

@@ -14,8 +14,8 @@ class QAbstractButton;
 
 // The studio's press effect for a button: while the button is held down its label shrinks
 // about its centre to kPressedScale and darkens by kPressedBrightness, both easing out over
-// kDuration and back when it is let go. With reduce motion the label keeps its size and the
-// darkening follows at once. It draws no frame, background or padding of its own and has no
+// kDuration and back when it is let go. With reduce motion the label keeps its size; the
+// darkening still eases, since a change of shade is no motion. It draws no frame, background or padding of its own and has no
 // say in when the button's action runs.
 class Press final : public QObject {
     Q_OBJECT

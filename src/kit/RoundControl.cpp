@@ -1,5 +1,9 @@
 #include "kit/RoundControl.h"
 
+#include "kit/Chip.h"
+#include "kit/Symbols.h"
+#include "scene/Palette.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -10,10 +14,13 @@ RoundControl::RoundControl(const QString& symbol, const QString& label, double s
     : PressButton(frames, parent), m_symbol(symbol), m_side(side)
 {
     setLabel(label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void RoundControl::setSymbol(const QString& symbol)
 {
+    if (symbol == m_symbol)
+        return;
     m_symbol = symbol;
     update();
 }
@@ -39,21 +46,54 @@ double RoundControl::symbolSize() const
     return m_side * kSymbolScale;
 }
 
+QMargins RoundControl::outsets()
+{
+    const QMarginsF shadows = Chip::shadowMargins();
+    const auto whole = [](double value) { return static_cast<int>(std::ceil(value)); };
+    return {whole(shadows.left()), whole(shadows.top()), whole(shadows.right()), whole(shadows.bottom())};
+}
+
+QRectF RoundControl::frameRect() const
+{
+    const QMargins margins = outsets();
+    return {static_cast<double>(margins.left()), static_cast<double>(margins.top()), frameSide(), frameSide()};
+}
+
 QRectF RoundControl::chipRect() const
 {
-    const QPointF centre = QRectF(rect()).center();
+    const QPointF centre = frameRect().center();
     return {centre.x() - m_side / 2, centre.y() - m_side / 2, m_side, m_side};
+}
+
+void RoundControl::setFrameGeometry(const QRect& frame)
+{
+    setGeometry(frame.marginsAdded(outsets()));
 }
 
 QSize RoundControl::sizeHint() const
 {
     const int side = static_cast<int>(std::ceil(frameSide()));
-    return {side, side};
+    return QSize(side, side).grownBy(outsets());
 }
 
 bool RoundControl::hitButton(const QPoint& position) const
 {
-    return rect().contains(position);
+    const QPointF offset = QPointF(position) + QPointF(0.5, 0.5) - frameRect().center();
+    const double radius = frameSide() / 2;
+    return offset.x() * offset.x() + offset.y() * offset.y() <= radius * radius;
 }
 
-void RoundControl::paintLabel(QPainter&, const QRectF&) {}
+void RoundControl::paintLabel(QPainter& painter, const QRectF&)
+{
+    const QRectF chip = chipRect();
+    Chip::paint(painter, chip);
+    const QChar glyph = Symbols::glyph(m_symbol);
+    if (glyph.isNull())
+        return;
+    QColor ink = Palette::ink;
+    if (!isEnabled())
+        ink.setAlphaF(0.4f);
+    painter.setFont(Symbols::font(symbolSize()));
+    painter.setPen(ink);
+    painter.drawText(chip, Qt::AlignCenter, QString(glyph));
+}

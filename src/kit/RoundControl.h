@@ -10,6 +10,10 @@ class FrameClock;
 // of at least 44 points whose 44-point (or larger) circle takes the click, so a small
 // control still offers a finger-sized target. Its label is the accessible name and the
 // tooltip.
+//
+// A widget cannot draw outside itself, so the widget is the frame grown by outsets() on
+// each side, where the chip's shadows fall; clicks there are refused. Layouts that place
+// controls by their frames subtract outsets(); setFrameGeometry() places one by its frame.
 class RoundControl final : public PressButton {
     Q_OBJECT
 public:
@@ -31,8 +35,13 @@ public:
     [[nodiscard]] double frameSide() const;
     // The symbol's pixel size: kSymbolScale of the side.
     [[nodiscard]] double symbolSize() const;
-    // The drawn circle within the widget.
+    // The frame within the widget, and the drawn circle centred in it.
+    [[nodiscard]] QRectF frameRect() const;
     [[nodiscard]] QRectF chipRect() const;
+    // How far the widget reaches beyond the frame for the shadows.
+    [[nodiscard]] static QMargins outsets();
+    // Places the control so that its frame has this geometry in the parent.
+    void setFrameGeometry(const QRect& frame);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

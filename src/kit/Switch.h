@@ -2,16 +2,18 @@
 
 #include "kit/ControlButton.h"
 
+class EasedValue;
 class FrameClock;
 
 // An on/off switch: a capsule track, tangerine when on and sand when off, with a white
-// knob that slides to the side of the state. Space toggles it and a click anywhere on it.
-// Its accessible value says "켬" or "끔".
+// knob that slides to the side of the state. A click anywhere on it or Space toggles it.
+// Screen readers read it as a check box with its checked state.
 class Switch final : public ControlButton {
     Q_OBJECT
 public:
     static constexpr double kWidth = 51;
     static constexpr double kHeight = 31;
+    static constexpr double kKnobInset = 2;
     static constexpr double kDuration = 0.2;
 
     explicit Switch(FrameClock* frames, QWidget* parent = nullptr);
@@ -19,22 +21,21 @@ public:
 
     // Where the knob is at the frame clock's current date: 0 off, 1 on.
     [[nodiscard]] double knobPosition() const;
-    void setReduceMotion(bool reduce);
+    // With reduce motion the knob moves at once.
+    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool hitButton(const QPoint& position) const override;
+    void checkStateSet() override;
+    void nextCheckState() override;
 
 private:
-    void follow(bool checked);
+    [[nodiscard]] QRectF trackRect() const;
 
-    FrameClock* m_frames;
+    EasedValue* m_knob;
     bool m_reduceMotion = false;
-    double m_from = 0;
-    double m_to = 0;
-    double m_start = 0;
-    int m_subscription = 0;
 };

@@ -1,17 +1,54 @@
 #include "kit/WrappedLabel.h"
 
-#include "kit/KoreanWrap.h"
+#include "kit/FittingText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Read as static text, named by the label's text.
+class WrappedLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit WrappedLabelAccessible(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+};
+
+QAccessibleInterface* wrappedLabelFactory(const QString&, QObject* object)
+{
+    if (auto* label = qobject_cast<WrappedLabel*>(object))
+        return new WrappedLabelAccessible(label);
+    return nullptr;
+}
+
+// The narrowest a label asks to be: a few syllables, so that a layout cannot squeeze it
+// to nothing.
+constexpr double kMinimumWidthInEms = 4;
+
+} // namespace
 
 WrappedLabel::WrappedLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
     : QWidget(parent), m_text(text), m_font(font), m_color(color)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(wrappedLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAccessibleName(text);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void WrappedLabel::setText(const QString& text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     setAccessibleName(text);
     changed();
@@ -43,13 +80,13 @@ void WrappedLabel::setLineSpacing(double extra)
 
 void WrappedLabel::setMaximumLines(int lines)
 {
-    m_maximumLines = lines;
+    m_maximumLines = std::max(0, lines);
     changed();
 }
 
 void WrappedLabel::setMinimumScale(double scale)
 {
-    m_minimumScale = scale;
+    m_minimumScale = std::clamp(scale, 0.1, 1.0);
     changed();
 }
 
@@ -65,36 +102,49 @@ double WrappedLabel::scaleFor(double width) const
 
 int WrappedLabel::heightForWidth(int width) const
 {
-    const Fit result = fit(width);
-    return static_cast<int>(heightOf(static_cast<int>(result.lines.size()), result.scale));
+    return static_cast<int>(std::ceil(heightOf(fit(width))));
 }
 
 QSize WrappedLabel::sizeHint() const
 {
-    return {200, heightForWidth(200)};
+    // As wide as the longest paragraph on one line, then as tall as that needs.
+    const QFontMetricsF metrics(m_font);
+    double widest = 0;
+    for (const QString& paragraph : m_text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+    const int width = static_cast<int>(std::ceil(widest));
+    return {width, heightForWidth(width)};
 }
 
 QSize WrappedLabel::minimumSizeHint() const
 {
-    return {0, 0};
+    const QFontMetricsF metrics(m_font);
+    const int width = std::min(sizeHint().width(), static_cast<int>(std::ceil(metrics.height() * kMinimumWidthInEms)));
+    return {width, heightForWidth(width)};
 }
 
 void WrappedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(m_font);
-    painter.setPen(m_color);
-    painter.drawText(rect(), static_cast<int>(m_alignment), shownLines().join(QLatin1Char('\n')));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const FittingText::Lines lines = fit(width());
+    const double height = heightOf(lines);
+    double top = 0;
+    if (m_alignment & Qt::AlignVCenter)
+        top = (this->height() - height) / 2;
+    else if (m_alignment & Qt::AlignBottom)
+        top = this->height() - height;
+    FittingText::paintLines(painter, QRectF(0, top, width(), height), lines, m_color, m_alignment, m_lineSpacing);
 }
 
-WrappedLabel::Fit WrappedLabel::fit(double width) const
+FittingText::Lines WrappedLabel::fit(double width) const
 {
-    return {1, KoreanWrap::lines(m_text, QFontMetricsF(m_font), width)};
+    return FittingText::fitLines(m_font, m_text, width, m_minimumScale, m_maximumLines);
 }
 
-double WrappedLabel::heightOf(int lines, double) const
+double WrappedLabel::heightOf(const FittingText::Lines& lines) const
 {
-    return QFontMetricsF(m_font).height() * lines;
+    return FittingText::linesHeight(lines.font, static_cast<int>(lines.lines.size()), m_lineSpacing);
 }
 
 void WrappedLabel::changed()

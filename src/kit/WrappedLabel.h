@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/FittingText.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -47,12 +49,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Fit {
-        double scale = 1;
-        QStringList lines;
-    };
-    [[nodiscard]] Fit fit(double width) const;
-    [[nodiscard]] double heightOf(int lines, double scale) const;
+    [[nodiscard]] FittingText::Lines fit(double width) const;
+    [[nodiscard]] double heightOf(const FittingText::Lines& lines) const;
     void changed();
 
     QString m_text;

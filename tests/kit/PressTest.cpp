@@ -61,15 +61,42 @@ TEST_F(PressTest, LettingGoMidwayTurnsBackFromWhereItIs)
     EXPECT_DOUBLE_EQ(m_press.darkening(now()), 0);
 }
 
-TEST_F(PressTest, ReducedMotionKeepsTheSizeAndDarkensAtOnce)
+// Reduce motion leaves out only the shrinking: the shade still eases in and out over the
+// same 0.12 s, since a change of shade moves nothing.
+TEST_F(PressTest, ReducedMotionKeepsTheSizeButStillEasesTheDarkening)
 {
     m_press.setReduceMotion(true);
     press();
     EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
+    EXPECT_DOUBLE_EQ(m_press.darkening(now()), 0);
+    EXPECT_TRUE(m_frames.isRunning());
+    step(Press::kDuration / 2);
+    EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
+    EXPECT_NEAR(m_press.darkening(now()), Press::kPressedBrightness * CubicBezier::kEaseOut.value(0.5), 1e-6);
+    step(Press::kDuration);
+    EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
     EXPECT_DOUBLE_EQ(m_press.darkening(now()), Press::kPressedBrightness);
     EXPECT_FALSE(m_frames.isRunning());
     release();
+    step(Press::kDuration / 2);
+    EXPECT_GT(m_press.darkening(now()), 0);
+    EXPECT_LT(m_press.darkening(now()), Press::kPressedBrightness);
+    step(Press::kDuration);
     EXPECT_DOUBLE_EQ(m_press.darkening(now()), 0);
+}
+
+// Turning reduce motion on in the middle of a press drops the shrink at once and lets the
+// darkening finish its ease.
+TEST_F(PressTest, SwitchingToReducedMotionMidwayKeepsTheEaseOfTheShade)
+{
+    press();
+    step(Press::kDuration / 3);
+    const double shade = m_press.darkening(now());
+    ASSERT_GT(shade, 0);
+    m_press.setReduceMotion(true);
+    EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
+    EXPECT_DOUBLE_EQ(m_press.darkening(now()), shade);
+    EXPECT_TRUE(m_press.isAnimating());
 }
 
 TEST(Press, WithoutAClockEveryChangeIsImmediate)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "desk/Date.h"
+
+#include <QObject>
+
+class FrameClock;
+class QWidget;
+
+// A number that eases out to each new target over a fixed duration on the frame clock,
+// repainting its widget on every frame while it moves. A retarget starts from the value
+// at that moment. Without a clock, or asked to change without motion, it jumps.
+class EasedValue final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kFrameRate = 60;
+
+    EasedValue(QWidget& widget, FrameClock* clock, double duration, double value = 0);
+    ~EasedValue() override;
+
+    void setTarget(double target, bool animated = true);
+    [[nodiscard]] double target() const { return m_to; }
+    [[nodiscard]] double value() const { return valueAt(now()); }
+    [[nodiscard]] double valueAt(Date at) const;
+    [[nodiscard]] bool isAnimating() const { return m_subscription != 0; }
+    [[nodiscard]] Date now() const;
+
+private:
+    void follow();
+
+    QWidget& m_widget;
+    FrameClock* m_clock;
+    double m_duration;
+    double m_from;
+    double m_to;
+    Date m_start;
+    int m_subscription = 0;
+};
