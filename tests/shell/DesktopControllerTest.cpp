@@ -258,6 +258,58 @@ TEST_F(Desktop, ClosingTheStudioQuitsOnlyWithoutATray)
     EXPECT_EQ(quits, 1);
 }
 
+// The window commands, pressed as keys on each window that takes the keyboard (the mini
+// desk never takes focus, so it has no keys of its own).
+enum class CommandWindow { studio, settings };
+
+struct CommandCase {
+    const char* name;
+    CommandWindow window;
+    QKeySequence keys;
+};
+
+class WindowCommands : public Desktop, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(WindowCommands, RunFromTheKeyboard)
+{
+    const CommandCase& c = GetParam();
+    DesktopController& desktop = make();
+    int quits = 0;
+    QObject::connect(&desktop, &DesktopController::quitRequested, [&] { ++quits; });
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.studioWindow() && desktop.studioWindow()->isVisible(); }));
+    if (c.window == CommandWindow::settings)
+        desktop.showMiniSettings();
+    QWidget* window = c.window == CommandWindow::studio ? static_cast<QWidget*>(desktop.studioWindow())
+                                                        : static_cast<QWidget*>(desktop.settingsWindow());
+    ASSERT_TRUE(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    const QKeyCombination key = c.keys[0];
+    QTest::keyClick(window, key.key(), key.keyboardModifiers());
+    if (c.keys == QKeySequence(Qt::CTRL | Qt::Key_1)) {
+        EXPECT_TRUE(settle([&] { return desktop.studioWindow()->isVisible() && !desktop.mini(); }));
+    } else if (c.keys == QKeySequence(Qt::CTRL | Qt::Key_2)) {
+        EXPECT_TRUE(settle([&] { return desktop.mini(); }));
+    } else if (c.keys == QKeySequence(Qt::CTRL | Qt::Key_Comma)) {
+        EXPECT_TRUE(settle([&] { return desktop.settingsWindow() && desktop.settingsWindow()->isVisible(); }));
+    } else {
+        EXPECT_EQ(quits, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowCommands,
+    ::testing::Values(CommandCase{"studioShowsStudio", CommandWindow::studio, QKeySequence(Qt::CTRL | Qt::Key_1)},
+                      CommandCase{"studioShowsMini", CommandWindow::studio, QKeySequence(Qt::CTRL | Qt::Key_2)},
+                      CommandCase{"studioOpensSettings", CommandWindow::studio, QKeySequence(Qt::CTRL | Qt::Key_Comma)},
+                      CommandCase{"studioQuits", CommandWindow::studio, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                      CommandCase{"settingsShowsStudio", CommandWindow::settings, QKeySequence(Qt::CTRL | Qt::Key_1)},
+                      CommandCase{"settingsShowsMini", CommandWindow::settings, QKeySequence(Qt::CTRL | Qt::Key_2)},
+                      CommandCase{"settingsQuits", CommandWindow::settings, QKeySequence(Qt::CTRL | Qt::Key_Q)}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Desktop, QuittingWhileVisibleSavesTheCreditedTime)
 {
     DesktopController& desktop = make();
