@@ -931,3 +931,29 @@ void Workbench::applyPaste(const ThermalPattern& pattern)
     setPanel(std::nullopt);
     performPrimaryAction();
 }
+
+// ---- the desk collection --------------------------------------------------------------
+
+void Workbench::createDesk(const QString& name)
+{
+    commit([&](Shelf& shelf) { shelf.addDesk(name); });
+}
+
+void Workbench::renameCurrentDesk(const QString& name)
+{
+    commit([&](Shelf& shelf) {
+        Desk desk = shelf.current();
+        desk.name = Desk::normalizedName(name);
+        shelf.updateCurrent(desk);
+    });
+}
+
+void Workbench::removeDesk(const QUuid& id)
+{
+    commit([&](Shelf& shelf) { shelf.remove(id); });
+}
+
+void Workbench::switchDesk(const QUuid& id)
+{
+    commit([&](Shelf& shelf) { shelf.makeCurrent(id); });
+}

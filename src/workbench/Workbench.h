@@ -175,6 +175,17 @@ public:
     void useCompared(Part part, int option);
     void applyPaste(const ThermalPattern& pattern);
 
+    // ---- the desk collection ----
+    // Appends a new empty desk named by Desk::normalizedName() and makes it current.
+    void createDesk(const QString& name);
+    // Renames the current desk (normalised); its own name again saves nothing.
+    void renameCurrentDesk(const QString& name);
+    // Removes a desk unless it is the only one; the first desk left becomes current when
+    // the current one goes.
+    void removeDesk(const QUuid& id);
+    // Makes a desk current; an unknown id changes nothing.
+    void switchDesk(const QUuid& id);
+
     // The monitor scene the current desk shows.
     std::optional<MonitorScene> shownScene() const;
 
