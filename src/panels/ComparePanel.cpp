@@ -742,6 +742,7 @@ void ComparePanel::refresh()
         card->setState({m_highlighted == option, owned(option), installed(option)});
         card->press().setReduceMotion(m_services.game->reduceMotion());
     }
+    m_next->press().setReduceMotion(m_services.game->reduceMotion());
     for (SpecCell* cell : m_table->cells())
         cell->setHighlighted(m_highlighted == cell->option());
     m_table->update();

@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -749,6 +750,7 @@ void PrizesPanel::refreshResult()
     m_prizeName->setVisible(m_revealed);
     m_prizeDetail->setVisible(m_revealed);
     m_find->setVisible(m_revealed && findable);
+    m_find->press().setReduceMotion(reduce());
     m_afterDraw->setVisible(m_revealed);
     m_accept->setVisible(m_revealed);
 }

@@ -287,6 +287,14 @@ TEST_F(ComparePanelTest, TheDetailShowsTheAdviceForTheDesk)
     open(Part::ssd, 4);
     EXPECT_EQ(advice(), QStringLiteral("포레스트 보드에서는 Gen4로 연결돼요. 이 조합의 예상 읽기 속도는 최대 7400 MB/s예요."));
     picture(QStringLiteral("compare-ssd-advice"));
+    // At the sheet's size the whole detail stays in view and the table keeps room for rows.
+    for (const char* name : {"swapPreview", "specAdvice", "useCompared"}) {
+        const QRect box(widget(QString::fromLatin1(name))->mapTo(m_panel.get(), QPoint()),
+                        widget(QString::fromLatin1(name))->size());
+        EXPECT_TRUE(m_panel->rect().contains(box)) << name;
+    }
+    EXPECT_GE(widget(QStringLiteral("specTable"))->height(), 3 * ComparePanel::kCellHeight);
+    EXPECT_EQ(m_panel->findChild<WrappedLabel*>(QStringLiteral("specAdvice"))->shownLines().size(), 2);
 }
 
 } // namespace
