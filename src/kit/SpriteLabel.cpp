@@ -1,5 +1,6 @@
 #include "kit/SpriteLabel.h"
 
+#include "kit/Decoration.h"
 #include "scene/Sprite.h"
 
 #include <QPainter>
@@ -7,7 +8,7 @@
 SpriteLabel::SpriteLabel(const QString& name, QSize frame, QWidget* parent) : QWidget(parent), m_name(name)
 {
     setFixedSize(frame);
-    setAccessibleName(QString());
+    Decoration::hideFromAccessibility(this);
 }
 
 void SpriteLabel::setName(const QString& name)

@@ -104,6 +104,11 @@ public:
     [[nodiscard]] static QRectF sceneRect(const QRectF& bounds);
     // The keyboard's and mouse's lift when a mat lies under them, a fraction of the width.
     [[nodiscard]] static double matLift(Decor slot, const Desk& desk);
+    // No slot lifts nothing.
+    [[nodiscard]] static double matLift(std::optional<Decor> slot, const Desk& desk)
+    {
+        return slot ? matLift(*slot, desk) : 0;
+    }
     // How far the slot's art moves down (a fraction of the height) in this state.
     [[nodiscard]] static double pop(Decor slot, const DeskSceneState& state, bool reduceMotion);
     // The scene the desk's monitor shows: the chosen one, or the meadow when the build no

@@ -615,6 +615,8 @@ TEST(DeskScene, MatLiftsOnlyKeysAndMouse)
     EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::mouse, withMat), ArtGeometry::kMatLift);
     EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::mug, withMat), 0);
     EXPECT_DOUBLE_EQ(DeskScene::matLift(Decor::keys, bare()), 0);
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(std::optional<Decor>(Decor::keys), withMat), ArtGeometry::kMatLift);
+    EXPECT_DOUBLE_EQ(DeskScene::matLift(std::nullopt, withMat), 0);
 }
 
 } // namespace
