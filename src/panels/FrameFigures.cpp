@@ -115,9 +115,13 @@ void FrameFigures::paintEvent(QPaintEvent*)
     painter.setPen(Palette::rust);
     painter.setFont(numberFont());
     const double progress = rollProgress();
+    // Ease out: the new number settles gently onto the baseline.
+    const double eased = 1 - (1 - progress) * (1 - progress);
+    double numberWidth = numberMetrics.horizontalAdvance(number());
     if (progress < 1) {
-        // Ease out: the new number settles gently onto the baseline.
-        const double eased = 1 - (1 - progress) * (1 - progress);
+        // The unit slides from the old number's end to the new one's.
+        const double previousWidth = numberMetrics.horizontalAdvance(m_previous);
+        numberWidth = previousWidth + (numberWidth - previousWidth) * eased;
         const double travel = numberMetrics.height() * 0.6;
         const PainterState state(painter);
         painter.setClipRect(QRectF(0, y, width(), numberMetrics.height()));
@@ -129,7 +133,7 @@ void FrameFigures::paintEvent(QPaintEvent*)
         painter.drawText(QPointF(0, baseline), number());
     }
     painter.setFont(unitFont());
-    painter.drawText(QPointF(numberMetrics.horizontalAdvance(number()) + kUnitSpacing, baseline), unit());
+    painter.drawText(QPointF(numberWidth + kUnitSpacing, baseline), unit());
     y += numberMetrics.height() + kSpacing;
 
     painter.setFont(dimensionsFont());

@@ -181,6 +181,17 @@ TEST_F(CollectionPanelTest, RenamingToSpacesStoresTheDefaultNameAndKeepsTheSheet
     EXPECT_EQ(m_panel->rows()[1]->selectButton()->accessibleName(), localized("나의 책상"));
 }
 
+TEST_F(CollectionPanelTest, RenamingCountsWholeCharacters)
+{
+    open();
+    // A family emoji is one character of several code points; fifteen of them keep fourteen.
+    const QString family = QStringLiteral("👩‍👩‍👧");
+    QTest::mouseClick(control("rename"), Qt::LeftButton);
+    alert()->field()->setText(family.repeated(15));
+    ASSERT_TRUE(alert()->press(localized("저장")));
+    EXPECT_EQ(m_game->currentDesk().name, family.repeated(14));
+}
+
 TEST_F(CollectionPanelTest, CancellingTheRenameKeepsTheNameAndTheNextCreateStartsEmpty)
 {
     open({QStringLiteral("작업 책상")}, 1);

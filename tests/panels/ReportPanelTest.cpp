@@ -175,6 +175,8 @@ TEST_F(ReportPanelTest, FourKChangesOnlyTheFrameFiguresAndTheSentence)
     const auto before = shownTexts();
 
     choose(GameResolution::ultraHD);
+    m_clock.advance(FrameFigures::kRollDuration);
+    m_frames.deliver();
     picture(QStringLiteral("report-4k"));
     EXPECT_THAT(changed(before, shownTexts()), UnorderedElementsAre(QStringLiteral("bottleneck"), QStringLiteral("gameFPS")));
     EXPECT_EQ(figures()->number(), QString::number(report.fps(GameResolution::ultraHD)));
@@ -198,6 +200,11 @@ TEST_F(ReportPanelTest, NewFrameRateRollsInUnlessMotionIsReduced)
     EXPECT_EQ(figures()->number(), QString::number(report.fps(GameResolution::ultraHD)));
     EXPECT_LT(figures()->rollProgress(), 1);
     EXPECT_TRUE(m_frames.isRunning());
+    m_clock.advance(FrameFigures::kRollDuration / 2);
+    m_frames.deliver();
+    picture(QStringLiteral("report-rolling"));
+    EXPECT_GT(figures()->rollProgress(), 0);
+    EXPECT_LT(figures()->rollProgress(), 1);
     m_clock.advance(FrameFigures::kRollDuration);
     m_frames.deliver();
     EXPECT_EQ(figures()->rollProgress(), 1);
