@@ -8,6 +8,7 @@
 #include "shell/StudioWindow.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QMenu>
 #include <QWindow>
@@ -221,6 +222,21 @@ TEST_F(MiniOptionsMenu, TheBarsEllipsisAndTheTrayMenuOfferTheSameOptions)
     EXPECT_EQ(titles(tray).mid(0, options.size()), options);
     EXPECT_THAT(titles(tray).mid(options.size()),
                 ElementsAre(QStringLiteral("—"), QStringLiteral("미니 책상 설정…"), QStringLiteral("다락별 종료")));
+    bar.optionsMenu().close();
+}
+
+// A screen reader presses the ellipsis through its accessible action, not the mouse.
+TEST_F(MiniOptionsMenu, TheEllipsisPressedByAScreenReaderOpensTheMenu)
+{
+    launchMini();
+    MiniDeskBar& bar = *panel().findChild<MiniDeskBar*>();
+    QAccessibleInterface* options =
+        QAccessible::queryAccessibleInterface(panel().findChild<QAbstractButton*>(QStringLiteral("miniOptions")));
+    ASSERT_TRUE(options && options->actionInterface());
+    EXPECT_EQ(options->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    options->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(settle([&] { return bar.optionsMenu().isVisible(); }));
+    EXPECT_FALSE(titles(bar.optionsMenu()).isEmpty());
     bar.optionsMenu().close();
 }
 
