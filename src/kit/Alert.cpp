@@ -64,13 +64,6 @@ bool isReturn(const QKeyEvent& key)
            && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-ActionButton::Tone toneOf(const AlertButton& button)
-{
-    if (button.role == AlertButton::Role::destructive)
-        return ActionButton::Tone::destructive;
-    return button.isDefault ? ActionButton::Tone::primary : ActionButton::Tone::secondary;
-}
-
 QString styleSheetForField()
 {
     return QStringLiteral("QLineEdit { background: white; color: %1; border: 1.5px solid %2; border-radius: 10px;"
@@ -128,7 +121,10 @@ Alert::Alert(AlertSpec spec, FrameClock* frames, QWidget* parent)
     for (std::size_t index = 0; index < m_spec.buttons.size(); ++index) {
         const AlertButton& spec = m_spec.buttons[index];
         auto* button = new ActionButton(spec.title, QString(), kButtonHeight, true, frames, this);
-        button->setTone(toneOf(spec));
+        if (spec.role == AlertButton::Role::destructive)
+            button->setTone(ActionButton::Tone::destructive);
+        else if (static_cast<int>(index) == defaultIndex())
+            button->setTone(ActionButton::Tone::primary);
         // A click leaves the keyboard focus (and any text being composed) in the field.
         button->setFocusPolicy(Qt::TabFocus);
         button->installEventFilter(this);
@@ -216,12 +212,18 @@ bool Alert::pressCancel()
     return false;
 }
 
+// The marked default button; else, as the system's alerts choose it, the first plain
+// button, or the only button there is.
 int Alert::defaultIndex() const
 {
-    for (std::size_t index = 0; index < m_spec.buttons.size(); ++index)
-        if (m_spec.buttons[index].isDefault)
+    const auto& buttons = m_spec.buttons;
+    for (std::size_t index = 0; index < buttons.size(); ++index)
+        if (buttons[index].isDefault)
             return static_cast<int>(index);
-    return m_spec.buttons.size() == 1 ? 0 : -1;
+    for (std::size_t index = 0; index < buttons.size(); ++index)
+        if (buttons[index].role == AlertButton::Role::normal)
+            return static_cast<int>(index);
+    return buttons.size() == 1 ? 0 : -1;
 }
 
 bool Alert::pressDefault()

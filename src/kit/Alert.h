@@ -34,8 +34,9 @@ struct AlertSpec {
 // text field, and its buttons (tangerine for the default one, red for a destructive one,
 // sand for the rest). Pressing a button hides the alert, runs the button's action and
 // deletes the alert afterwards, so the action may still read fieldText(). Esc presses the
-// cancel button, Return the default one (or the only button when none is marked). It never
-// runs an event loop of its own; the OverlayHost shows it above everything else.
+// cancel button, Return the default one: the one marked, else the first plain button, else
+// the only button. It never runs an event loop of its own; the OverlayHost shows it above
+// everything else.
 class Alert final : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,7 @@ public:
     // alert was already answered.
     bool press(const QString& title);
     // Presses the cancel button (Esc) or the default one (Return); false if there is none.
+    // The default is the marked one, else the first plain button, else the only one.
     bool pressCancel();
     bool pressDefault();
 

@@ -188,6 +188,54 @@ INSTANTIATE_TEST_SUITE_P(Keys, AlertKeys,
                                          KeyCase{"Enter", Qt::Key_Enter, "지우기"}),
                          [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+struct DefaultCase {
+    const char* name;
+    std::vector<std::pair<const char*, AlertButton::Role>> buttons;
+    // What Return presses; empty when nothing is the default.
+    const char* pressed;
+};
+
+class AlertDefault : public OverlayHostTest, public testing::WithParamInterface<DefaultCase> {};
+
+// Without a marked default, Return presses the first plain button or the only one there
+// is, never a destructive one; that button wears the tangerine face.
+TEST_P(AlertDefault, ReturnPressesTheButtonTheSystemWouldChoose)
+{
+    AlertSpec spec;
+    spec.title = QStringLiteral("알림");
+    std::vector<QString> pressed;
+    for (const auto& [title, role] : GetParam().buttons) {
+        const QString name = QString::fromUtf8(title);
+        spec.buttons.push_back({name, role, [&pressed, name] { pressed.push_back(name); }, false});
+    }
+    Alert* alert = m_host.showAlert(std::move(spec));
+    const QString expected = QString::fromUtf8(GetParam().pressed);
+    for (const auto& [title, role] : GetParam().buttons) {
+        const QString name = QString::fromUtf8(title);
+        if (role != AlertButton::Role::destructive) {
+            EXPECT_EQ(alert->button(name)->tone() == ActionButton::Tone::primary, name == expected) << title;
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (expected.isEmpty()) {
+        EXPECT_TRUE(pressed.empty());
+        EXPECT_EQ(m_host.alerts().size(), 1U);
+    } else {
+        EXPECT_EQ(pressed, std::vector<QString>{expected});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, AlertDefault,
+    testing::Values(DefaultCase{"FirstPlainButton",
+                                {{"다시 시도", AlertButton::Role::normal}, {"닫기", AlertButton::Role::cancel}},
+                                "다시 시도"},
+                    DefaultCase{"OnlyButton", {{"확인", AlertButton::Role::cancel}}, "확인"},
+                    DefaultCase{"NeverDestructive",
+                                {{"취소", AlertButton::Role::cancel}, {"지우기", AlertButton::Role::destructive}},
+                                ""}),
+    [](const testing::TestParamInfo<DefaultCase>& info) { return std::string(info.param.name); });
+
 TEST_F(OverlayHostTest, AnAlertAboveTheSheetBlocksTheSheetToo)
 {
     makeSheet();
