@@ -29,6 +29,7 @@ constexpr double kShadowBlur = 12;
 constexpr double kShadowOffset = 8;
 constexpr double kShadowOpacity = 0.22;
 constexpr double kFieldHeight = 38;
+constexpr QColor kEdge{227, 210, 187};
 
 // Read as an alert, named by its title and described by its message.
 class AlertAccessible final : public QAccessibleWidget {
@@ -69,7 +70,7 @@ QString styleSheetForField()
     return QStringLiteral("QLineEdit { background: white; color: %1; border: 1.5px solid %2; border-radius: 10px;"
                           " padding: 0 10px; selection-background-color: %3; }"
                           "QLineEdit:focus { border-color: %3; }")
-        .arg(Palette::ink.name(), QColor(227, 210, 187).name(), Palette::tangerine.name());
+        .arg(Palette::ink.name(), kEdge.name(), Palette::tangerine.name());
 }
 
 } // namespace
@@ -319,9 +320,8 @@ void Alert::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Palette::cream);
     painter.drawPath(RoundedShape::rect(card, kCornerRadius));
-    QColor rim = Qt::white;
-    rim.setAlphaF(0.65f);
-    painter.setPen(QPen(rim, 1.5));
+    // A sand edge keeps the card apart from a cream sheet beneath it.
+    painter.setPen(QPen(kEdge, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(RoundedShape::insetBorder(card, kCornerRadius, 1.5));
+    painter.drawPath(RoundedShape::insetBorder(card, kCornerRadius, 1));
 }
