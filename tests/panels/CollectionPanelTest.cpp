@@ -181,6 +181,19 @@ TEST_F(CollectionPanelTest, RenamingToSpacesStoresTheDefaultNameAndKeepsTheSheet
     EXPECT_EQ(m_panel->rows()[1]->selectButton()->accessibleName(), localized("나의 책상"));
 }
 
+TEST_F(CollectionPanelTest, RenamingToTheSameNameSavesNothing)
+{
+    open({QStringLiteral("작업 책상")}, 1);
+    const QByteArray saved = fileBytes();
+    const int drawn = m_panel->thumbnailRenders();
+    QTest::mouseClick(control("rename"), Qt::LeftButton);
+    type(QStringLiteral(" 작업 책상 "));
+    ASSERT_TRUE(alert()->pressDefault());
+    EXPECT_EQ(m_game->currentDesk().name, QStringLiteral("작업 책상"));
+    EXPECT_EQ(fileBytes(), saved);
+    EXPECT_EQ(m_panel->thumbnailRenders(), drawn);
+}
+
 TEST_F(CollectionPanelTest, RenamingCountsWholeCharacters)
 {
     open();
