@@ -147,7 +147,12 @@ OverlayHost::OverlayHost(QWidget* parent) : QWidget(parent), m_scrim(new Scrim(t
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { guardFocus(now); });
 }
 
-OverlayHost::~OverlayHost() = default;
+OverlayHost::~OverlayHost()
+{
+    // The children go after this destructor, and their focus changes must not reach a
+    // host that is half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 OverlayHost* OverlayHost::of(const QWidget* widget)
 {
