@@ -1,6 +1,7 @@
 #include "kit/RoundControl.h"
 
 #include "kit/Chip.h"
+#include "kit/OutsetItem.h"
 #include "kit/Symbols.h"
 #include "scene/Palette.h"
 
@@ -68,6 +69,20 @@ QRectF RoundControl::chipRect() const
 void RoundControl::setFrameGeometry(const QRect& frame)
 {
     setGeometry(frame.marginsAdded(outsets()));
+}
+
+QLayoutItem* RoundControl::frameItem()
+{
+    return new OutsetItem(this, outsets());
+}
+
+void RoundControl::setSide(double side)
+{
+    if (side == m_side)
+        return;
+    m_side = side;
+    updateGeometry();
+    update();
 }
 
 QSize RoundControl::sizeHint() const

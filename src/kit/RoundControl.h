@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLayoutItem;
+
 class FrameClock;
 
 // A round icon button: the symbol in ink on a cream chip of the given side, inside a frame
@@ -12,8 +14,9 @@ class FrameClock;
 // tooltip.
 //
 // A widget cannot draw outside itself, so the widget is the frame grown by outsets() on
-// each side, where the chip's shadows fall; clicks there are refused. Layouts that place
-// controls by their frames subtract outsets(); setFrameGeometry() places one by its frame.
+// each side, where the chip's shadows fall; clicks there are refused. To lay controls out
+// by their frames, add frameItem() to the layout instead of the widget, or place one with
+// setFrameGeometry().
 class RoundControl final : public PressButton {
     Q_OBJECT
 public:
@@ -42,6 +45,10 @@ public:
     [[nodiscard]] static QMargins outsets();
     // Places the control so that its frame has this geometry in the parent.
     void setFrameGeometry(const QRect& frame);
+    // A layout item that sizes and spaces the control by its frame; the layout owns it.
+    [[nodiscard]] QLayoutItem* frameItem();
+    // A new drawn diameter (a new height class, say).
+    void setSide(double side);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

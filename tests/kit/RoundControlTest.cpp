@@ -1,5 +1,6 @@
 #include "kit/RoundControl.h"
 
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +61,33 @@ TEST(RoundControl, DrawsASmallChipInsideAFullTargetWithItsLabelForPeopleAndReade
     EXPECT_EQ(control.accessibleName(), QStringLiteral("닫기"));
     control.setFrameGeometry(QRect(100, 50, 44, 44));
     EXPECT_EQ(control.frameRect().translated(control.pos()), QRectF(100, 50, 44, 44));
+}
+
+// Laid out through its frame item, a row spaces the controls' frames, not their shadows.
+TEST(RoundControl, LaysOutByItsFrame)
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(10, 5, 10, 5);
+    layout->setSpacing(8);
+    auto* first = new RoundControl(QStringLiteral("xmark"), QStringLiteral("닫기"), 37, nullptr, &row);
+    auto* second = new RoundControl(QStringLiteral("gear"), QStringLiteral("설정"), 37, nullptr, &row);
+    layout->addItem(first->frameItem());
+    layout->addItem(second->frameItem());
+    layout->addStretch();
+    row.resize(300, 54);
+    row.show();
+    layout->activate();
+    const QRectF firstFrame = first->frameRect().translated(first->pos());
+    const QRectF secondFrame = second->frameRect().translated(second->pos());
+    EXPECT_EQ(firstFrame, QRectF(10, 5, 44, 44));
+    EXPECT_EQ(secondFrame, QRectF(10 + 44 + 8, 5, 44, 44));
+    EXPECT_EQ(layout->sizeHint().height(), 54);
+
+    first->setSide(52);
+    layout->activate();
+    EXPECT_DOUBLE_EQ(first->chipRect().width(), 52);
+    EXPECT_EQ(first->frameRect().translated(first->pos()).size(), QSizeF(52, 52));
 }
 
 } // namespace
