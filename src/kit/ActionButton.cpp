@@ -165,7 +165,9 @@ void ActionButton::paintEvent(QPaintEvent*)
     const QString shown = shownTitle();
     const QFontMetricsF titleMetrics(title);
     const QFont iconFont = Symbols::font(kIconSize);
-    const double iconWidth = glyph.isNull() ? 0 : QFontMetricsF(iconFont).horizontalAdvance(glyph);
+    // The symbol is placed by its ink, so the row looks centred whatever the glyph's bearings.
+    const QRectF ink = glyph.isNull() ? QRectF() : QFontMetricsF(iconFont).tightBoundingRect(QString(glyph));
+    const double iconWidth = ink.width();
     const double rowWidth = (glyph.isNull() ? 0 : iconWidth + kSpacing) + titleMetrics.horizontalAdvance(shown);
     double x = face.left() + std::max(kHorizontalPadding, (face.width() - rowWidth) / 2);
     const auto drawRow = [&](double dy, const QColor& colour) {
@@ -173,7 +175,7 @@ void ActionButton::paintEvent(QPaintEvent*)
         double at = x;
         if (!glyph.isNull()) {
             painter.setFont(iconFont);
-            painter.drawText(QRectF(at, face.top() + dy, iconWidth, face.height()), Qt::AlignCenter, QString(glyph));
+            painter.drawText(QPointF(at - ink.left(), face.center().y() + dy - ink.center().y()), QString(glyph));
             at += iconWidth + kSpacing;
         }
         painter.setFont(title);

@@ -5,6 +5,7 @@
 #include "fakes/FakeClock.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,33 @@ TEST(ActionButton, ALongTitleShrinksToAtMostTheMinimumThenElides)
     EXPECT_NE(button.shownTitle(), title);
     EXPECT_TRUE(button.shownTitle().endsWith(QChar(0x2026)));
     EXPECT_FALSE(button.shownTitle().contains(QLatin1Char('\n')));
+}
+
+// Without an icon the title stands alone in the middle of the face; with one, the icon
+// and the title are centred as a row.
+TEST(ActionButton, CentresItsRowOnTheFace)
+{
+    for (const QString& icon : {QString(), QStringLiteral("plus")}) {
+        ActionButton button(QStringLiteral("확인"), icon, 50, false, nullptr);
+        button.resize(260, 50);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image);
+        // The white of the row, on the orange face.
+        int left = image.width();
+        int right = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() > 250 && pixel.green() > 235 && pixel.blue() > 225) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, left) << "no title drawn";
+        EXPECT_NEAR((left + right) / 2.0, button.width() / 2.0, 2) << icon.toStdString();
+    }
 }
 
 class ActionButtonPress : public testing::Test {
