@@ -12,7 +12,7 @@
 #include "scene/DeskScene.h"
 #include "scene/Palette.h"
 #include "scene/Sky.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"
 

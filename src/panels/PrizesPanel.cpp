@@ -21,7 +21,7 @@
 #include "scene/Palette.h"
 #include "scene/Pop.h"
 #include "scene/Sprite.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/Feedback.h"
 #include "workbench/Scheduler.h"
 #include "workbench/Workbench.h"

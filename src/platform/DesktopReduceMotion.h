@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ReduceMotion.h"
+#include "workbench/ReduceMotion.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>

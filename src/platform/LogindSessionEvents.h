@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SessionEvents.h"
+#include "workbench/SessionEvents.h"
 
 #include <QDBusConnection>
 #include <QDBusUnixFileDescriptor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 
 // The machine's wall clock and its steady clock.
 class SystemClock final : public Clock {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/Spring.h"
-#include "workbench/Transition.h"
+#include "desk/Transition.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "scene/MonitorFace.h"
 #include "scene/StringLights.h"
 #include "scene/Tower.h"
-#include "workbench/Transition.h"
+#include "desk/Transition.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "desk/Date.h"
 #include "scene/DeskTimeline.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "scene/Tint.h"
 #include "scene/TowerState.h"
 #include "scene/WorkingFans.h"
-#include "workbench/Transition.h"
+#include "desk/Transition.h"
 
 #include <QColor>
 #include <QImage>

@@ -11,7 +11,7 @@
 #include "shell/MiniDeskBar.h"
 #include "shell/MiniLayout.h"
 #include "shell/MiniPanel.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/ClockReading.h"
 #include "workbench/Workbench.h"
 

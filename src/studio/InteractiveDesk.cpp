@@ -7,7 +7,7 @@
 #include "scene/ResourceNames.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/ClockReading.h"
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"

@@ -15,7 +15,7 @@
 #include "studio/ChipButton.h"
 #include "studio/InteractiveDesk.h"
 #include "studio/MoodButton.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"
 

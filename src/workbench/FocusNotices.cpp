@@ -1,7 +1,7 @@
 #include "workbench/FocusNotices.h"
 
 #include "desk/Localized.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/NotificationCenter.h"
 #include "workbench/Preferences.h"
 

@@ -4,7 +4,7 @@
 #include "desk/Hardware.h"
 #include "desk/Localized.h"
 #include "desk/RandomSource.h"
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 #include "workbench/ClockReading.h"
 #include "workbench/Feedback.h"
 #include "workbench/FocusNotices.h"

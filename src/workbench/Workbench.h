@@ -10,7 +10,7 @@
 #include "workbench/Panel.h"
 #include "workbench/Reaction.h"
 #include "workbench/Task.h"
-#include "workbench/Transition.h"
+#include "desk/Transition.h"
 #include "workbench/WorkTab.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/Clock.h"
+#include "desk/Clock.h"
 
 // A clock that moves only when a test moves it; both readings advance together.
 class FakeClock : public Clock {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SessionEvents.h"
+#include "workbench/SessionEvents.h"
 
 // A desktop session that a test drives: it keeps the handlers and counts allowSleep().
 class FakeSessionEvents : public SessionEvents {

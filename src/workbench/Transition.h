@@ -1,0 +1,4 @@
+#pragma once
+
+// Moved to the data layer; kept while callers move over.
+#include "desk/Transition.h"
