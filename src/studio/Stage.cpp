@@ -2,6 +2,7 @@
 
 #include "desk/Localized.h"
 #include "desk/Part.h"
+#include "kit/Chip.h"
 #include "kit/RoundControl.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
@@ -200,10 +201,13 @@ void Stage::setLayoutMetrics(const Layout& layout)
     update();
 }
 
-void Stage::setFocusButton(QWidget* button)
+void Stage::setFocusButton(QWidget* button, const QMarginsF& outsets)
 {
-    if (m_focusButton == button)
+    m_focusOutsets = outsets;
+    if (m_focusButton == button) {
+        layoutControls();
         return;
+    }
     if (m_focusButton && m_focusButton->parent() == this)
         m_focusButton->deleteLater();
     m_focusButton = button;
@@ -458,11 +462,19 @@ void Stage::layoutControls()
     }
     QWidget* middle = m_focusButton && m_focusButton->isVisibleTo(this) ? m_focusButton.data() : nullptr;
 
-    // A chip counts by its capsule, not by the shadow margins around it.
-    const auto itemSize = [](QWidget* item) -> QSizeF {
-        if (auto* chip = qobject_cast<ChipButton*>(item))
-            return chip->chipSize();
-        return QSizeF(item->sizeHint());
+    // A control counts by its chip or frame, not by the shadow margins its widget keeps
+    // around it.
+    const auto outsets = [this](QWidget* item) -> QMarginsF {
+        if (qobject_cast<ChipButton*>(item))
+            return Chip::shadowMargins();
+        if (qobject_cast<RoundControl*>(item))
+            return QMarginsF(RoundControl::outsets());
+        return item == m_focusButton ? m_focusOutsets : QMarginsF();
+    };
+    const auto itemSize = [&outsets](QWidget* item) -> QSizeF {
+        const QMarginsF around = outsets(item);
+        const QSizeF whole(item->sizeHint());
+        return {whole.width() - around.left() - around.right(), whole.height() - around.top() - around.bottom()};
     };
     double rowHeight = itemSize(leading).height();
     if (trailing)
@@ -472,12 +484,9 @@ void Stage::layoutControls()
     const double centreY = height() - bottom - rowHeight / 2;
 
     const auto place = [&](QWidget* item, double left) {
-        const QSizeF size = itemSize(item);
-        const QPointF topLeft(left, centreY - size.height() / 2);
-        if (auto* chip = qobject_cast<ChipButton*>(item))
-            chip->moveChipTo(topLeft);
-        else
-            item->setGeometry(rounded(QRectF(topLeft, size)));
+        const QMarginsF around = outsets(item);
+        const QPointF topLeft(left - around.left(), centreY - itemSize(item).height() / 2 - around.top());
+        item->setGeometry(rounded(QRectF(topLeft, QSizeF(item->sizeHint()))));
     };
     place(leading, side);
     const double leadingRight = side + itemSize(leading).width();

@@ -10,6 +10,7 @@
 #include "workbench/Panel.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPointer>
 #include <QWidget>
 
@@ -90,8 +91,10 @@ public:
 
     // The focus button's slot, filled once by the game screen; the stage takes the widget
     // over, places it in the controls row and shows it only while the current desk has a
-    // timer or clock whose session is not idle. Null empties the slot.
-    void setFocusButton(QWidget* button);
+    // timer or clock whose session is not idle. Outsets tell how far the widget reaches
+    // past the chip it draws (its shadow margins), so the chip lines up with the row.
+    // Null empties the slot.
+    void setFocusButton(QWidget* button, const QMarginsF& outsets = {});
     [[nodiscard]] QWidget* focusButton() const { return m_focusButton; }
 
     // ---- what it shows ----
@@ -159,6 +162,7 @@ private:
     MoodButton* m_mood = nullptr;
     ChipButton* m_back = nullptr;
     QPointer<QWidget> m_focusButton;
+    QMarginsF m_focusOutsets;
     RoundControl* m_admire = nullptr;
     ChipButton* m_paste = nullptr;
     RoundControl* m_help = nullptr;

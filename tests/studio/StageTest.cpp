@@ -1,5 +1,6 @@
 #include "desk/Localized.h"
 #include "desk/Part.h"
+#include "kit/Chip.h"
 #include "kit/RoundControl.h"
 #include "studio/CardDrag.h"
 #include "studio/ChipButton.h"
@@ -173,21 +174,25 @@ TEST_P(ControlsRowPlacement, KeepsItsPaddings)
     running.end = Date{788918400.0 + 600};
     desk.setFocus(running);
     open(desk, row.screen);
-    auto* focus = new QPushButton(QStringLiteral("25:00"));
-    m_stage->setFocusButton(focus);
+    // A chip in the slot, placed by its chip rather than its shadow margins.
+    auto* focus = new ChipButton({QStringLiteral("timer"), 15, Palette::ink, QStringLiteral("24:13"), 16, Palette::ink},
+                                 &m_frames);
+    m_stage->setFocusButton(focus, Chip::shadowMargins());
 
     auto* mood = control<ChipButton>("mood");
     auto* admire = control<RoundControl>("inspect");
     const QRectF moodChip = mood->chipRect().translated(mood->pos());
-    const QRectF admireFrame = QRectF(admire->geometry());
+    const QRectF admireFrame = QRectF(admire->geometry().marginsRemoved(RoundControl::outsets()));
     EXPECT_NEAR(moodChip.left(), row.side, 1);
     EXPECT_NEAR(admireFrame.right() + 1, m_stage->width() - row.side, 1);
     // The tallest control (the 44-point admire frame) rests on the bottom padding; the
     // others are centred on the same line.
     EXPECT_NEAR(admireFrame.bottom() + 1, m_stage->height() - row.bottom, 1);
     EXPECT_NEAR(moodChip.center().y(), admireFrame.center().y(), 1);
-    EXPECT_NEAR(QRectF(focus->geometry()).center().y(), admireFrame.center().y(), 1);
-    EXPECT_NEAR(QRectF(focus->geometry()).center().x(), (moodChip.right() + admireFrame.left()) / 2, 1.5);
+    EXPECT_NEAR(admire->chipRect().translated(admire->pos()).center().y(), admireFrame.center().y(), 1);
+    const QRectF focusChip = focus->chipRect().translated(focus->pos());
+    EXPECT_NEAR(focusChip.center().y(), admireFrame.center().y(), 1);
+    EXPECT_NEAR(focusChip.center().x(), (moodChip.right() + admireFrame.left()) / 2, 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsRowPlacement,
