@@ -99,7 +99,7 @@ void SegmentedPicker::choose(int index, bool moveFocus)
     if (moveFocus || hadFocus)
         chosen->setFocus(Qt::TabFocusReason);
     update();
-    if (changed && m_buttons.size() > 0)
+    if (changed)
         emit currentChanged(index);
 }
 

@@ -139,7 +139,11 @@ void WrappedLabel::paintEvent(QPaintEvent*)
 
 FittingText::Lines WrappedLabel::fit(double width) const
 {
-    return FittingText::fitLines(m_font, m_text, width, m_minimumScale, m_maximumLines);
+    if (width != m_fitWidth) {
+        m_fit = FittingText::fitLines(m_font, m_text, width, m_minimumScale, m_maximumLines);
+        m_fitWidth = width;
+    }
+    return m_fit;
 }
 
 double WrappedLabel::heightOf(const FittingText::Lines& lines) const
@@ -149,6 +153,7 @@ double WrappedLabel::heightOf(const FittingText::Lines& lines) const
 
 void WrappedLabel::changed()
 {
+    m_fitWidth = -1;
     updateGeometry();
     update();
 }

@@ -53,6 +53,11 @@ private:
     [[nodiscard]] double heightOf(const FittingText::Lines& lines) const;
     void changed();
 
+    // Layouts ask for the same width many times; the last fit is kept until the text or
+    // its look changes.
+    mutable double m_fitWidth = -1;
+    mutable FittingText::Lines m_fit;
+
     QString m_text;
     QFont m_font;
     QColor m_color;
