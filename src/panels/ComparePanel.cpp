@@ -13,6 +13,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
 #include "kit/WrappedLabel.h"
+#include "panels/DigitLabel.h"
 #include "scene/DropShadow.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
@@ -289,9 +290,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const QFont font = Fonts::rounded(13, m_highlighted ? Fonts::Weight::heavy : Fonts::Weight::semibold);
-        FittingText::paintLine(painter, QRectF(rect()).adjusted(2, 0, -2, 0), m_value, font,
-                               m_highlighted ? Palette::rust : Palette::ink, ComparePanel::kTableMinimumScale,
-                               Qt::AlignCenter);
+        const QRectF box = QRectF(rect()).adjusted(2, 0, -2, 0);
+        DigitLabel::paint(painter, box, m_value,
+                          DigitLabel::fitted(font, m_value, box.width(), ComparePanel::kTableMinimumScale),
+                          m_highlighted ? Palette::rust : Palette::ink, Qt::AlignCenter);
         paintFocusRing(painter);
     }
 
@@ -420,8 +422,8 @@ protected:
         // The whole row shrinks together, down to the minimum scale; then the label gives way.
         const QFont natural = font14();
         const auto widthAt = [&](const QFont& font, const QFont& symbol) {
-            return textWidth(font, label) + 1 + kSpacing + textWidth(font, current) + kSpacing
-                 + textWidth(symbol, arrow) + kSpacing + textWidth(font, candidate);
+            return textWidth(font, label) + 1 + kSpacing + DigitLabel::textWidth(font, current) + kSpacing
+                 + textWidth(symbol, arrow) + kSpacing + DigitLabel::textWidth(font, candidate);
         };
         double scale = 1;
         while (scale > ComparePanel::kPreviewMinimumScale
@@ -429,8 +431,9 @@ protected:
             scale -= 0.01;
         const QFont font = scaled(natural, scale);
         const QFont symbol = Symbols::font(14 * scale);
-        const double tail = kSpacing + textWidth(font, current) + kSpacing + textWidth(symbol, arrow) + kSpacing
-                          + textWidth(font, candidate);
+        const double currentWidth = DigitLabel::textWidth(font, current);
+        const double candidateWidth = DigitLabel::textWidth(font, candidate);
+        const double tail = kSpacing + currentWidth + kSpacing + textWidth(symbol, arrow) + kSpacing + candidateWidth;
 
         painter.setFont(font);
         painter.setPen(Palette::ink);
@@ -438,16 +441,15 @@ protected:
         painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetricsF(font).elidedText(label, Qt::ElideRight, labelBox.width()));
         double x = inner.right() - tail + kSpacing;
-        painter.setPen(Palette::cocoa);
-        painter.drawText(QRectF(x, inner.top(), textWidth(font, current) + 1, inner.height()), Qt::AlignVCenter, current);
-        x += textWidth(font, current) + kSpacing;
+        DigitLabel::paint(painter, QRectF(x, inner.top(), currentWidth + 1, inner.height()), current, font,
+                          Palette::cocoa, Qt::AlignLeft | Qt::AlignVCenter);
+        x += currentWidth + kSpacing;
         painter.setPen(Palette::rust);
         painter.setFont(symbol);
         painter.drawText(QRectF(x, inner.top(), textWidth(symbol, arrow), inner.height()), Qt::AlignCenter, arrow);
         x += textWidth(symbol, arrow) + kSpacing;
-        painter.setFont(font);
-        painter.drawText(QRectF(x, inner.top(), textWidth(font, candidate) + 1, inner.height()), Qt::AlignVCenter,
-                         candidate);
+        DigitLabel::paint(painter, QRectF(x, inner.top(), candidateWidth + 1, inner.height()), candidate, font,
+                          Palette::rust, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
 private:

@@ -12,6 +12,7 @@
 #include "kit/SpriteLabel.h"
 #include "kit/Symbols.h"
 #include "kit/WrappedLabel.h"
+#include "panels/DigitLabel.h"
 #include "scene/Blur.h"
 #include "scene/CubicBezier.h"
 #include "scene/DropShadow.h"
@@ -535,12 +536,14 @@ void PrizesPanel::buildDrawSection(QVBoxLayout* column)
     auto* balanceRow = new QHBoxLayout();
     balanceRow->setSpacing(6);
     balanceRow->addWidget(new GlyphLabel(Glyph::Kind::candy, 26, m_drawSection));
-    m_balance = new FittingLabel(QString(), Fonts::rounded(21, Fonts::Weight::heavy), Palette::ink,
-                                 kBalanceMinimumScale, m_drawSection);
+    // Even digits keep the balance and the countdown still while their figures change.
+    m_balance = new DigitLabel(QString(), Fonts::rounded(21, Fonts::Weight::heavy), Palette::ink, m_drawSection);
     m_balance->setObjectName(QStringLiteral("starBalance"));
-    m_nextDraw = new FittingLabel(QString(), Fonts::rounded(14, Fonts::Weight::bold), Palette::rust,
-                                  kBalanceMinimumScale, m_drawSection);
+    m_balance->setMinimumScale(kBalanceMinimumScale);
+    m_balance->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_nextDraw = new DigitLabel(QString(), Fonts::rounded(14, Fonts::Weight::bold), Palette::rust, m_drawSection);
     m_nextDraw->setObjectName(QStringLiteral("nextDraw"));
+    m_nextDraw->setMinimumScale(kBalanceMinimumScale);
     m_nextDraw->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     balanceRow->addWidget(m_balance, 1);
     balanceRow->addWidget(m_nextDraw);

@@ -14,6 +14,7 @@
 
 class ActionButton;
 class CapsuleButton;
+class DigitLabel;
 class FittingLabel;
 class PanelPage;
 class QLabel;
@@ -120,8 +121,8 @@ private:
 
     QWidget* m_drawSection = nullptr;
     QVBoxLayout* m_drawColumn = nullptr;
-    FittingLabel* m_balance = nullptr;
-    FittingLabel* m_nextDraw = nullptr;
+    DigitLabel* m_balance = nullptr;
+    DigitLabel* m_nextDraw = nullptr;
     WrappedLabel* m_complete = nullptr;
     prizes::SegmentBar* m_segments = nullptr;
     WrappedLabel* m_hint = nullptr;

@@ -6,6 +6,7 @@
 #include "kit/CapsuleButton.h"
 #include "kit/FittingLabel.h"
 #include "kit/WrappedLabel.h"
+#include "panels/DigitLabel.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
 
@@ -89,7 +90,12 @@ protected:
         QWidget* widget = m_panel->findChild<QWidget*>(QString::fromLatin1(name));
         return widget && widget->isVisibleTo(m_panel.get());
     }
-    QString text(const char* name) const { return find<FittingLabel>(name)->text(); }
+    QString text(const char* name) const
+    {
+        if (auto* digits = m_panel->findChild<DigitLabel*>(QString::fromLatin1(name)))
+            return digits->text();
+        return find<FittingLabel>(name)->text();
+    }
     ActionButton* drawButton() const { return find<ActionButton>("draw"); }
 
     // A picture of the page as the sheet shows it, for a person to look at.
