@@ -65,7 +65,7 @@ Workbench& DesktopController::game()
 
 void DesktopController::launch()
 {
-    if (qEnvironmentVariableIsSet(kTestingVariable))
+    if (m_services.skipLaunch)
         return;
     Preferences& store = defaults();
     if (const auto stored = store.data(key(kMiniLayoutKey))) {

@@ -42,6 +42,9 @@ public:
         // Whether the tray shows the program's icon; without one, closing the studio
         // while the mini desk is put away quits. Missing means there is a tray.
         std::function<bool()> trayShown;
+        // Skips every launch step, for tests that drive the controller themselves; the
+        // program sets it when kTestingVariable is in its environment.
+        bool skipLaunch = false;
     };
 
     static constexpr const char* kShowMiniOnLaunchKey = "showMiniOnLaunch";
@@ -49,7 +52,7 @@ public:
     static constexpr const char* kControlsHiddenKey = "miniControlsHidden";
     static constexpr const char* kMiniStillKey = "miniStill";
     static constexpr const char* kStudioFrameKey = "HearthnookStudio";
-    // Skips every launch step, for tests that drive the controller themselves.
+    // The environment variable under which the program skips every launch step.
     static constexpr const char* kTestingVariable = "HEARTHNOOK_TESTING";
 
     explicit DesktopController(Services services, QObject* parent = nullptr);

@@ -41,7 +41,6 @@ protected:
     Desktop()
     {
         ::setenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit().constData(), 1);
-        ::unsetenv(DesktopController::kTestingVariable);
     }
 
     DesktopController& make()
@@ -51,6 +50,7 @@ protected:
         services.clock = &m_clock;
         services.session = &m_session;
         services.trayShown = m_trayShown;
+        services.skipLaunch = m_skipLaunch;
         services.makeGame = [this] {
             return std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(),
                                                Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, nullptr,
@@ -79,6 +79,7 @@ protected:
     FakeRandomSource m_random;
     FakeSessionEvents m_session;
     std::function<bool()> m_trayShown;
+    bool m_skipLaunch = false;
     std::unique_ptr<DesktopController> m_desktop;
 };
 
@@ -126,9 +127,9 @@ TEST_F(Desktop, ALaunchAfterTheMiniDeskShowsItUnlessTheShelfIsUnreadable)
     EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
 }
 
-TEST_F(Desktop, TheTestingVariableSkipsTheLaunch)
+TEST_F(Desktop, TheTestingOptionSkipsTheLaunch)
 {
-    ::setenv(DesktopController::kTestingVariable, "1", 1);
+    m_skipLaunch = true;
     m_defaults.setBool(kShowMini, true);
     DesktopController& desktop = make();
     desktop.launch();
@@ -136,7 +137,6 @@ TEST_F(Desktop, TheTestingVariableSkipsTheLaunch)
     EXPECT_FALSE(desktop.miniPanel());
     EXPECT_FALSE(desktop.hasGame());
     EXPECT_FALSE(m_session.started());
-    ::unsetenv(DesktopController::kTestingVariable);
 }
 
 TEST_F(Desktop, TheMiniDeskGivesWayToTheStudioWhileSomethingNeedsIt)
@@ -146,7 +146,7 @@ TEST_F(Desktop, TheMiniDeskGivesWayToTheStudioWhileSomethingNeedsIt)
     desktop.game().setPanel(Panel::settings);
     desktop.showMini();
     EXPECT_FALSE(desktop.mini());
-    desktop.game().setPanel(std::nullopt);
+    desktop.game().closePanel();
     desktop.game().setWriteError(true);
     desktop.showMini();
     EXPECT_FALSE(desktop.mini());

@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         ::setenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit().constData(), 1);
-        ::unsetenv(DesktopController::kTestingVariable);
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
         ASSERT_TRUE(m_bus.own(FakeLogind::kService));
         ASSERT_TRUE(m_bus.own(kSaver));

@@ -36,7 +36,6 @@ protected:
     MiniDeskFixture()
     {
         ::setenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit().constData(), 1);
-        ::unsetenv(DesktopController::kTestingVariable);
     }
 
     ~MiniDeskFixture() override
