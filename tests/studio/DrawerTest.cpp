@@ -1,9 +1,11 @@
 #include "studio/Drawer.h"
 
+#include "desk/BuildReport.h"
 #include "desk/Hardware.h"
 #include "desk/Localized.h"
 #include "kit/ActionButton.h"
 #include "kit/Alert.h"
+#include "kit/FittingLabel.h"
 #include "kit/OverlayHost.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
@@ -274,6 +276,54 @@ TEST_F(DrawerTest, PartsWithSixModelsTurnPagesAndPartsWithThreeShowProgressInTal
     EXPECT_EQ(m_game->panel(), Panel::compare);
     EXPECT_EQ(cues(), QStringList{QStringLiteral("select 1")});
     EXPECT_EQ(shown(QStringLiteral("compare"))->accessibleName(), localized("%1$@ 사양 비교", title(Part::fan)));
+}
+
+TEST_F(DrawerTest, TheSummaryOpensTheReportWithACueThePartsListSilentlyAndItsPartTiles)
+{
+    open(Desk::starter(), 800);
+    ASSERT_TRUE(isShown(QStringLiteral("buildSummary")));
+    for (const Part part : BuildSummary::kTileParts)
+        EXPECT_TRUE(isShown(QStringLiteral("summary-") + rawValue(part)));
+    const BuildReport report = *BuildReport::evaluate(m_game->currentDesk());
+    EXPECT_EQ(shown<FittingLabel>(QStringLiteral("loadLine"))->text(),
+              localized("예상 부하 %1$@ W / %2$@ W   ·   SSD %3$@", report.load, report.power, report.storage));
+
+    click(QStringLiteral("steps"));
+    EXPECT_EQ(m_game->panel(), Panel::steps);
+    EXPECT_TRUE(cues().isEmpty());
+    click(QStringLiteral("report"));
+    EXPECT_EQ(m_game->panel(), Panel::report);
+    EXPECT_EQ(cues(), QStringList{QStringLiteral("select 1")});
+
+    m_game->setPanel(std::nullopt);
+    click(QStringLiteral("summary-memory"));
+    EXPECT_EQ(m_game->part(), Part::memory);
+    EXPECT_EQ(m_game->selection(), m_game->currentDesk().installedOption(Part::memory));
+    EXPECT_FALSE(isShown(QStringLiteral("buildSummary")));
+}
+
+TEST_F(DrawerTest, TheScreenSlotSaysItNeedsPowerAndOffersItsToolOnlyOncePlaced)
+{
+    open(newDesk());
+    click(QStringLiteral("decorate"));
+    click(QStringLiteral("decor-screen"));
+    EXPECT_EQ(shown<FittingLabel>(QStringLiteral("decorCaption"))->text(), localized("PC를 켜면 화면이 나와요"));
+    EXPECT_FALSE(isShown(QStringLiteral("decorTool")));
+    EXPECT_EQ(shown(QStringLiteral("decorBack"))->accessibleName(),
+              localized("소품 목록으로 돌아가기, %1$@", title(Decor::screen)));
+
+    Desk powered = Desk::starter();
+    powered.decor.erase(rawValue(Decor::screen));
+    open(powered);
+    click(QStringLiteral("decorate"));
+    click(QStringLiteral("decor-screen"));
+    EXPECT_EQ(shown<FittingLabel>(QStringLiteral("decorCaption"))->text(), localized("세 가지 중 하나를 골라요"));
+    click(QStringLiteral("item-0"));
+    click(QStringLiteral("primary"));
+    click(QStringLiteral("decor-screen"));
+    EXPECT_FALSE(isShown(QStringLiteral("decorCaption")));
+    click(QStringLiteral("decorTool"));
+    EXPECT_EQ(m_game->panel(), Panel::display);
 }
 
 struct DecorCase {
