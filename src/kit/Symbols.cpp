@@ -32,6 +32,7 @@ constexpr std::array kEntries{
     Entry{u"cup.and.saucer.fill", 0xE541},              // local_cafe
     Entry{u"desktopcomputer", 0xE30A},                  // computer
     Entry{u"display", 0xE30B},                          // desktop_mac
+    Entry{u"doc.on.doc", 0xE14D},                       // content_copy
     Entry{u"drop.fill", 0xE798},                        // water_drop
     Entry{u"ellipsis", 0xE5D3},                         // more_horiz
     Entry{u"eraser.fill", 0xF0FF},                      // cleaning_services

@@ -1,5 +1,7 @@
 #include "scene/RenderCache.h"
 
+#include <QMutexLocker>
+
 RenderCache::RenderCache(SpriteCache& art, qsizetype costLimit) : m_art(art), m_images(costLimit) {}
 
 QImage RenderCache::art(const QString& name, QSize pixels, double ratio)
@@ -22,6 +24,7 @@ QImage RenderCache::art(const QString& name, QSize pixels, double ratio)
 
 RenderCache::Entry RenderCache::find(const QString& key) const
 {
+    const QMutexLocker lock(&m_mutex);
     const Entry* found = m_images.object(key);
     return found ? *found : Entry{};
 }
@@ -30,7 +33,14 @@ void RenderCache::insert(const QString& key, const QImage& image, QPoint origin)
 {
     if (image.isNull())
         return;
+    const QMutexLocker lock(&m_mutex);
     m_images.insert(key, new Entry{image, origin}, image.sizeInBytes());
+}
+
+qsizetype RenderCache::totalCost() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_images.totalCost();
 }
 
 RenderCache& RenderCache::shared()

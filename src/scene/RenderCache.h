@@ -4,6 +4,7 @@
 
 #include <QCache>
 #include <QImage>
+#include <QMutex>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -34,12 +35,14 @@ public:
     [[nodiscard]] Entry find(const QString& key) const;
     void insert(const QString& key, const QImage& image, QPoint origin = {});
 
-    [[nodiscard]] qsizetype totalCost() const { return m_images.totalCost(); }
+    [[nodiscard]] qsizetype totalCost() const;
 
     // The process-wide cache over the bundle's art.
     static RenderCache& shared();
 
 private:
     SpriteCache& m_art;
+    // The desk image page renders on a worker thread while the studio paints.
+    mutable QMutex m_mutex;
     QCache<QString, Entry> m_images;
 };

@@ -21,6 +21,7 @@ qsizetype SpriteCache::cost(const QImage& image)
 
 QImage SpriteCache::image(const QString& name)
 {
+    const QMutexLocker lock(&m_mutex);
     if (const QImage* cached = m_images.object(name))
         return *cached;
     if (m_directory.isEmpty() || name.isEmpty())

@@ -2,6 +2,8 @@
 
 #include <QCache>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 
 // Decoded art images by name, read from one folder of "<name>.png" files. A miss is not
@@ -16,8 +18,16 @@ public:
     // The named image, premultiplied, or a null image when there is none or it cannot be decoded.
     QImage image(const QString& name);
 
-    bool contains(const QString& name) const { return m_images.contains(name); }
-    qsizetype totalCost() const { return m_images.totalCost(); }
+    bool contains(const QString& name) const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_images.contains(name);
+    }
+    qsizetype totalCost() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_images.totalCost();
+    }
 
     // Width times height in points, times four bytes.
     static qsizetype cost(const QImage& image);
@@ -27,5 +37,7 @@ public:
 
 private:
     QString m_directory;
+    // The desk image page renders on a worker thread while the studio paints.
+    mutable QMutex m_mutex;
     QCache<QString, QImage> m_images;
 };

@@ -5,6 +5,8 @@
 #include "scene/PixelGrid.h"
 
 #include <QCache>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -211,9 +213,14 @@ const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, cons
         return *m_sprites;
     // Shared across towers: the studio and the mini desk, and a scene made anew, reuse them.
     static QCache<QString, std::shared_ptr<const Sprites>> shared(kSharedSprites);
-    if (const std::shared_ptr<const Sprites>* found = shared.object(key)) {
-        m_sprites = *found;
-        return *m_sprites;
+    // The desk image page draws towers on a worker thread.
+    static QMutex sharedMutex;
+    {
+        const QMutexLocker lock(&sharedMutex);
+        if (const std::shared_ptr<const Sprites>* found = shared.object(key)) {
+            m_sprites = *found;
+            return *m_sprites;
+        }
     }
     auto made = std::make_shared<Sprites>();
     made->key = key;
@@ -271,6 +278,7 @@ const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, cons
     made->lightCore = disc(light, kPowerLightCore, scale,
                            [&](QPainter& p) { fillDisc(p, kPowerLightCore, tint.apply(Qt::white)); });
     m_sprites = std::move(made);
+    const QMutexLocker lock(&sharedMutex);
     shared.insert(key, new std::shared_ptr<const Sprites>(m_sprites));
     return *m_sprites;
 }
