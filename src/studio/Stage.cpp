@@ -61,6 +61,15 @@ QRect rounded(const QRectF& rect)
             static_cast<int>(std::lround(rect.width())), static_cast<int>(std::lround(rect.height()))};
 }
 
+// Everything a burst centred on the point may cover while it rises and spreads.
+QRectF popBounds(QPointF centre)
+{
+    const double across = Pop::kOuterGap + Pop::kOuterSpread + Pop::kMiddleSide;
+    const double up = Pop::kMiddleRise + Pop::kMiddleSide;
+    return {centre.x() - across - Pop::kSide, centre.y() - up - Pop::kSide, 2 * (across + Pop::kSide),
+            up + 2 * Pop::kSide};
+}
+
 QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
@@ -108,6 +117,7 @@ class Stage::Overlay final : public QWidget {
 public:
     explicit Overlay(Stage& stage) : QWidget(&stage), m_stage(stage)
     {
+        setObjectName(QStringLiteral("stageOverlay"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -418,10 +428,18 @@ void Stage::schedule()
     if (!rate)
         return;
     m_subscription = m_services.frames->subscribe(DeskTimeline{*rate, std::nullopt}, [this](Date) {
-        applySwap();
-        update();
-        m_caseTower->update();
-        m_overlay->update();
+        // Only what moves is redrawn: the whole stage while it swaps, else the tower and
+        // the burst's own corner.
+        if (!m_swap.isSettled(m_services.clock->instant())) {
+            applySwap();
+            update();
+        } else {
+            applySwap();
+            if (m_caseTower->isVisibleTo(this))
+                m_caseTower->update();
+            if (const std::optional<QPointF> offset = popOffset())
+                m_overlay->update(rounded(popBounds(QRectF(rect()).center() + *offset)));
+        }
         schedule();
     }, this);
 }
@@ -537,7 +555,13 @@ void Stage::paintDeskShadow(QPainter& painter)
     const QSize pixels = (desk.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    const Desk current = m_game.currentDesk();
+    // Only what can change the drawing's outline counts, not the timer, note or monitor.
+    Desk current = m_game.currentDesk();
+    current.focus.reset();
+    current.note.reset();
+    current.displayChoice.reset();
+    current.paste.reset();
+    current.name.clear();
     if (m_deskShadow.isNull() || m_deskShadowPixels != pixels || m_deskShadowDesk != current) {
         // The shadow follows the desk drawing's silhouette, cast once per desk and size.
         QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);

@@ -588,6 +588,24 @@ TEST_F(StageTest, PicturesOfALiftedCard)
     const QPointF burst = QRectF(m_stage->rect()).center() + QPointF(m_stage->pos()) + *m_stage->popOffset();
     EXPECT_LT(QLineF(burst, seat->center()).length(), 12);
     save(picture(), "stage-closeup-pop.png");
+
+    // The burst is drawn over the tower, around its point, and is gone once the snap is over.
+    const auto burstPixels = [this] {
+        QWidget* overlay = control("stageOverlay");
+        QImage layer(overlay->size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        overlay->render(&layer, QPoint(), QRegion(), QWidget::DrawChildren);
+        int drawn = 0;
+        for (int y = 0; y < layer.height(); ++y) {
+            for (int x = 0; x < layer.width(); ++x)
+                drawn += qAlpha(layer.pixel(x, y)) > 0;
+        }
+        return drawn;
+    };
+    EXPECT_GT(burstPixels(), 100);
+    m_scheduler.advance(0.6);
+    ASSERT_FALSE(m_stage->pop().has_value());
+    EXPECT_EQ(burstPixels(), 0);
 }
 
 TEST_F(StageTest, PictureOfTheReadyTower)
