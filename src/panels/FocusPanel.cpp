@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,12 +113,6 @@ void setStepEnabled(RoundControl* button, bool enabled)
     effect->setOpacity(enabled ? 1 : FocusPanel::kDisabledOpacity);
 }
 
-// How far a round control's widget reaches past its drawn circle at the side.
-int besideChip(const RoundControl* control)
-{
-    return static_cast<int>(std::floor(control->chipRect().left()));
-}
-
 WrappedLabel* noticeText(const QString& text, QWidget* parent)
 {
     auto* label = new WrappedLabel(text, Fonts::rounded(14, Fonts::Weight::medium), Palette::ink, parent);
@@ -174,14 +167,15 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     m_longer = new RoundControl(QStringLiteral("plus"), localized("1분 늘리기"), kStepSide, services.frames,
                                 m_durationRow);
     m_longer->setObjectName(QStringLiteral("longer"));
-    // The gaps are measured between the drawn circles and the text, not the controls' frames.
-    const int stepGap = std::max(0, kDurationSpacing - besideChip(m_shorter));
+    // The gaps are measured between the drawn circles and the text; a 37-point circle sits
+    // inside a 44-point frame.
+    const int stepGap = static_cast<int>(std::lround(kDurationSpacing - (m_shorter->frameSide() - kStepSide) / 2));
     duration->addStretch(1);
-    duration->addWidget(m_shorter);
+    duration->addItem(m_shorter->frameItem());
     duration->addSpacing(stepGap);
     duration->addWidget(m_minutes);
     duration->addSpacing(stepGap);
-    duration->addWidget(m_longer);
+    duration->addItem(m_longer->frameItem());
     duration->addStretch(1);
     connect(m_shorter, &RoundControl::clicked, this, [this] { m_services.game->adjustFocusMinutes(-1); });
     connect(m_longer, &RoundControl::clicked, this, [this] { m_services.game->adjustFocusMinutes(1); });
@@ -202,10 +196,8 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     m_toggle = new ActionButton(QString(), QStringLiteral("play.fill"), kToggleHeight, false, services.frames, content);
     m_toggle->setObjectName(QStringLiteral("toggleTimer"));
     connect(m_toggle, &ActionButton::clicked, this, [this] { m_services.game->toggleFocus(); });
-    // The reset circle lines up with the column's edge; its shadow reaches into the margin.
-    controls->setContentsMargins(-besideChip(m_reset), 0, 0, 0);
-    controls->setSpacing(std::max(0, kControlsSpacing - besideChip(m_reset)));
-    controls->addWidget(m_reset);
+    controls->setSpacing(kControlsSpacing);
+    controls->addItem(m_reset->frameItem());
     controls->addWidget(m_toggle, 1);
     column->addLayout(controls);
 
