@@ -20,6 +20,7 @@
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -517,6 +518,15 @@ void Stage::layoutControls()
         const double free = (leadingRight + kRowSpacing + trailingLeft - kRowSpacing) / 2;
         place(middle, free - itemSize(middle).width() / 2);
     }
+}
+
+bool Stage::event(QEvent* event)
+{
+    // A control whose size changed (a new mood's name, the timer's readout) asks its
+    // parent to lay out again.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutControls();
+    return QWidget::event(event);
 }
 
 void Stage::showEvent(QShowEvent* event)

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCoreApplication>
 #include <QLineF>
 #include <QPushButton>
 #include <QTest>
@@ -200,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, ControlsRowPlacement,
                                          RowPlacement{"Medium", {600, 650}, 20, 4},
                                          RowPlacement{"Compact", {600, 600}, 14, 4}),
                          [](const testing::TestParamInfo<RowPlacement>& info) { return std::string(info.param.name); });
+
+TEST_F(StageTest, KeepsTheFocusButtonCentredWhenItsTextGrows)
+{
+    Desk desk = Desk::starter();
+    FocusSession running;
+    running.end = Date{788918400.0 + 600};
+    desk.setFocus(running);
+    open(desk);
+    auto* focus = new QPushButton(QStringLiteral("5:00"));
+    m_stage->setFocusButton(focus);
+    focus->setText(QStringLiteral("집중 시간이 끝났어요 · 다음은 휴식"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(focus->size(), focus->sizeHint());
+    auto* mood = control<ChipButton>("mood");
+    auto* admire = control<RoundControl>("inspect");
+    const double left = mood->chipRect().translated(mood->pos()).right();
+    const double right = admire->geometry().marginsRemoved(RoundControl::outsets()).left();
+    EXPECT_NEAR(QRectF(focus->geometry()).center().x(), (left + right) / 2, 1.5);
+}
 
 TEST_F(StageTest, NamesItsControlsForAssistiveTechnology)
 {
