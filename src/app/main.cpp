@@ -17,13 +17,15 @@
 #include "shell/MiniDesk.h"
 #include "shell/StudioWindow.h"
 #include "shell/TrayIcon.h"
-#include "studio/DeskStage.h"
+#include "panels/ViewServices.h"
+#include "studio/GameView.h"
 #include "workbench/Workbench.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 
 #include <cstdlib>
 #include <memory>
@@ -90,6 +92,7 @@ int main(int argc, char* argv[])
     services.defaults = &preferences;
     services.clock = &clock;
     services.session = &session;
+    Workbench* desktopGame = nullptr;
     services.makeGame = [&] {
         auto game = std::make_unique<Workbench>(
             withShelf ? std::optional<Storage>(Storage{Storage::defaultFile()}) : std::nullopt, Desk::starter(),
@@ -97,13 +100,28 @@ int main(int argc, char* argv[])
         if (!withShelf)
             game->setReadError(true);
         game->setReduceMotion(reduceMotion.isReduced());
-        reduceMotion.setChangeHandler([workbench = game.get()](bool reduced) { workbench->setReduceMotion(reduced); });
+        desktopGame = game.get();
         return game;
     };
+    // The game screen obeys the desktop's wish for less motion and copies it into the
+    // workbench; until the studio is made, the workbench is told directly.
+    QPointer<GameView> gameView;
+    reduceMotion.setChangeHandler([&](bool reduced) {
+        if (gameView)
+            gameView->setDesktopReduceMotion(reduced);
+        else if (desktopGame)
+            desktopGame->setReduceMotion(reduced);
+    });
     services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock); };
-    // Until the full game screen takes its place, the studio shows the tappable desk.
     services.studioContent = [&](DesktopController& controller) {
-        return new DeskStage(InteractiveDesk::Services{&controller.game(), &clock, &frames, &random, nullptr});
+        auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr});
+        view->setDesktopReduceMotion(reduceMotion.isReduced());
+        // The scene is active while the studio is the window in use and seen.
+        const auto followPhase = [view, &controller] { view->setSceneActive(StudioWindow::isSceneActive(controller)); };
+        QObject::connect(&controller, &DesktopController::changed, view, followPhase);
+        followPhase();
+        gameView = view;
+        return view;
     };
     DesktopController desktop(services);
     TrayIcon tray(desktop);

@@ -193,13 +193,11 @@ void MonitorPanel::refresh()
 void MonitorPanel::choose(MonitorScene scene)
 {
     m_game.chooseScreen(scene);
-    if (m_game.panel())
-        m_game.setPanel(std::nullopt);
+    m_game.closePanel();
 }
 
 void MonitorPanel::turnScreenOff()
 {
     m_game.chooseScreen(std::nullopt);
-    if (m_game.panel())
-        m_game.setPanel(std::nullopt);
+    m_game.closePanel();
 }

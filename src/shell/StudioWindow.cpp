@@ -7,6 +7,7 @@
 #include "shell/DesktopController.h"
 #include "shell/ShellShortcuts.h"
 #include "workbench/Preferences.h"
+#include "workbench/Workbench.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -24,6 +25,41 @@ constexpr QSize kMaximumSize{620, 1050};
 constexpr int kTitleBarHeight = 44;
 
 QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
+
+// Qt's own widgets at night (scroll bars, fields, menus): warm dark surfaces, cream text,
+// tangerine highlights. The panel sheet keeps its light palette whatever the window's.
+QPalette nightPalette()
+{
+    const QColor surface(58, 44, 40);
+    const QColor base(46, 35, 32);
+    const QColor raised(74, 57, 51);
+    QPalette night;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto colorGroup = static_cast<QPalette::ColorGroup>(group);
+        night.setColor(colorGroup, QPalette::Window, surface);
+        night.setColor(colorGroup, QPalette::Base, base);
+        night.setColor(colorGroup, QPalette::AlternateBase, raised);
+        night.setColor(colorGroup, QPalette::Button, raised);
+        night.setColor(colorGroup, QPalette::Light, raised.lighter(130));
+        night.setColor(colorGroup, QPalette::Midlight, raised.lighter(115));
+        night.setColor(colorGroup, QPalette::Mid, surface.darker(120));
+        night.setColor(colorGroup, QPalette::Dark, base.darker(130));
+        night.setColor(colorGroup, QPalette::Shadow, Qt::black);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                               QPalette::BrightText, QPalette::ToolTipText})
+            night.setColor(colorGroup, role, Palette::cream);
+        night.setColor(colorGroup, QPalette::ToolTipBase, raised);
+        night.setColor(colorGroup, QPalette::Highlight, Palette::tangerine);
+        night.setColor(colorGroup, QPalette::HighlightedText, Qt::white);
+        night.setColor(colorGroup, QPalette::Link, Palette::tangerine);
+        night.setColor(colorGroup, QPalette::PlaceholderText, Palette::taupe);
+    }
+    QColor disabled = Palette::cream;
+    disabled.setAlphaF(0.4f);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        night.setColor(QPalette::Disabled, role, disabled);
+    return night;
+}
 
 QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
 {
@@ -85,6 +121,8 @@ StudioWindow::StudioWindow(DesktopController& desktop, QWidget* content)
     content->setParent(this);
     column->addWidget(content, 1);
     addShellShortcuts(*this, desktop);
+    connect(&desktop.game(), &Workbench::shelfChanged, this, &StudioWindow::followMood);
+    followMood();
 
     const auto saved = desktop.defaults().data(QString::fromLatin1(DesktopController::kStudioFrameKey));
     if (!saved || !restoreGeometry(*saved)) {
@@ -97,6 +135,18 @@ StudioWindow::StudioWindow(DesktopController& desktop, QWidget* content)
     }
 }
 
+bool StudioWindow::isSceneActive(const DesktopController& desktop) { return desktop.visible() && !desktop.mini(); }
+
+void StudioWindow::followMood()
+{
+    const bool dark = m_desktop.game().currentDesk().mood == Mood::night;
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    // By day the window takes the application's own palette again.
+    setPalette(dark ? nightPalette() : QPalette());
+}
+
 void StudioWindow::saveFrame()
 {
     m_desktop.defaults().setData(QString::fromLatin1(DesktopController::kStudioFrameKey), saveGeometry());
@@ -107,6 +157,7 @@ void StudioWindow::closeEvent(QCloseEvent* event)
     // Closing only puts the studio away (it is never deleted on close); the program goes on
     // in the tray. The close is accepted, so that quitting is never held up by it.
     event->accept();
+    m_desktop.studioClosed();
 }
 
 void StudioWindow::hideEvent(QHideEvent* event)

@@ -12,9 +12,11 @@ class StudioWindow final : public QWidget {
 public:
     StudioWindow(DesktopController& desktop, QWidget* content);
 
-    // A sheet covers the game screen (the mini desk cannot be shown then).
-    bool hasSheet() const { return m_sheet; }
-    void setHasSheet(bool sheet) { m_sheet = sheet; }
+    // Whether the game screen's scene is active: the studio is seen and the mini desk is
+    // not in use.
+    static bool isSceneActive(const DesktopController& desktop);
+    // Whether Qt's own widgets take the dark palette: the current desk's mood is night.
+    bool isDark() const { return m_dark; }
 
     // Remembers the window's frame for the next run.
     void saveFrame();
@@ -24,6 +26,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Follows the current desk's mood with the colour scheme.
+    void followMood();
+
     DesktopController& m_desktop;
-    bool m_sheet = false;
+    bool m_dark = false;
 };

@@ -112,6 +112,12 @@ void Workbench::store(T& field, const T& value, void (Workbench::*changed)())
 void Workbench::setReadError(bool value) { store(m_readError, value, &Workbench::readErrorChanged); }
 void Workbench::setWriteError(bool value) { store(m_writeError, value, &Workbench::writeErrorChanged); }
 void Workbench::setPanel(std::optional<Panel> value) { store(m_panel, value, &Workbench::panelChanged); }
+
+void Workbench::closePanel()
+{
+    if (m_panel)
+        setPanel(std::nullopt);
+}
 void Workbench::setTab(WorkTab value) { store(m_tab, value, &Workbench::tabChanged); }
 void Workbench::setPartPage(int value) { store(m_partPage, value, &Workbench::partPageChanged); }
 void Workbench::setDecor(std::optional<Decor> value) { store(m_decor, value, &Workbench::decorChanged); }
@@ -524,7 +530,7 @@ void Workbench::goToPart(std::optional<Part> part)
     setSelection(selection);
     setPartPage(selection ? *selection / kCardsPerPage : 0);
     setCloseUp(target ? *target != Part::chassis : !desk.powered);
-    setPanel(std::nullopt);
+    closePanel();
 }
 
 // ---- primary action, install, power-on, decorating -----------------------------------
@@ -659,7 +665,7 @@ void Workbench::goToCard(int option)
 {
     setPartPage(option / kCardsPerPage);
     chooseCard(option);
-    setPanel(std::nullopt);
+    closePanel();
 }
 
 // ---- reactions ------------------------------------------------------------------------
@@ -928,7 +934,7 @@ void Workbench::applyPaste(const ThermalPattern& pattern)
     if (m_lifted || (!desk.installedOption(Part::fan) && desk.nextPart() != Part::fan))
         return;
     commitPastePattern(pattern);
-    setPanel(std::nullopt);
+    closePanel();
     performPrimaryAction();
 }
 

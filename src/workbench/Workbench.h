@@ -72,6 +72,8 @@ public:
     void setWriteError(bool value);
     std::optional<Panel> panel() const { return m_panel; }
     void setPanel(std::optional<Panel> value);
+    // Closes the open panel's sheet; nothing happens while no panel is open.
+    void closePanel();
     WorkTab tab() const { return m_tab; }
     int partPage() const { return m_partPage; }
     std::optional<Decor> decor() const { return m_decor; }

@@ -477,7 +477,7 @@ TEST_F(InteractiveDeskTest, MovesOnlyWhileShownAndNoPanelIsOpen)
     EXPECT_EQ(m_desk->frameContext().animated, Animated::Yes);
     m_game->setPanel(Panel::display);
     EXPECT_EQ(m_desk->frameContext().animated, Animated::No);
-    m_game->setPanel(std::nullopt);
+    m_game->closePanel();
     m_desk->hide();
     EXPECT_EQ(m_desk->frameContext().animated, Animated::No);
 }

@@ -1,0 +1,354 @@
+#include "GameFixture.h"
+
+#include "desk/Localized.h"
+#include "kit/ActionButton.h"
+#include "kit/PanelPage.h"
+#include "kit/RoundControl.h"
+#include "panels/MonitorPanel.h"
+#include "studio/CardDrag.h"
+#include "studio/CelebrationOverlay.h"
+#include "studio/Drawer.h"
+#include "studio/Header.h"
+#include "studio/Inspection.h"
+#include "studio/PanelTable.h"
+#include "studio/Stage.h"
+
+#include <QFile>
+#include <QKeyEvent>
+
+namespace {
+
+class GameViewTest : public GameFixture {
+protected:
+    static Desk unpowered()
+    {
+        Desk desk = Desk::starter();
+        desk.powered = false;
+        return desk;
+    }
+
+    // Esc as the keyboard sends it: to the widget holding the focus inside the sheet.
+    void pressEscape()
+    {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !m_view->panelContent() || !m_view->panelContent()->isAncestorOf(target))
+            target = m_view->panelContent();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+};
+
+TEST_F(GameViewTest, TheBandsFillTheScreenFromTheLayoutOverTheSky)
+{
+    openView(Desk::starter(), {460, 716});
+    const Layout layout(QSizeF(460, 716));
+    EXPECT_EQ(m_view->header()->geometry(), QRect(0, 0, 460, 58));
+    EXPECT_EQ(m_view->stage()->geometry().top(), 58);
+    EXPECT_EQ(m_view->stage()->geometry().height(), qRound(layout.stageHeight()));
+    EXPECT_EQ(m_view->drawer()->geometry().top(), qRound(layout.headerHeight() + layout.stageHeight()));
+    EXPECT_EQ(m_view->header()->layoutMetrics().size(), QSizeF(460, 716));
+    EXPECT_EQ(m_view->cardDrag()->stageFrame(), layout.stageFrame());
+
+    m_view->resize(420, 556);
+    EXPECT_EQ(m_view->header()->geometry().height(), 45);
+    EXPECT_EQ(m_view->cardDrag()->stageFrame(), Layout(QSizeF(420, 556)).stageFrame());
+}
+
+TEST_F(GameViewTest, WhileBusyTheBandsTakeNoClicksButTheSheetAndTheAlertsDo)
+{
+    openView(unpowered());
+    clickThroughWindow(control("settings"));
+    ASSERT_EQ(m_game->panel(), Panel::settings) << "a click through the window reaches the header";
+    m_game->closePanel();
+
+    m_game->powerOn();
+    ASSERT_TRUE(m_game->busy());
+    EXPECT_TRUE(m_view->header()->isEnabled()) << "nothing is greyed";
+    for (const char* identifier : {"settings", "shelf", "sound", "prizes"}) {
+        clickThroughWindow(control(identifier));
+        EXPECT_EQ(m_game->panel(), std::nullopt) << identifier;
+    }
+    EXPECT_TRUE(m_game->feedback().sound());
+
+    m_game->setPanel(Panel::display);
+    ASSERT_NE(m_view->panelContent(), nullptr);
+    clickThroughWindow(m_view->panelContent()->findChild<QAbstractButton*>(QStringLiteral("closeSheet")));
+    EXPECT_EQ(m_game->panel(), std::nullopt) << "the sheet is not affected";
+
+    m_game->setWriteError(true);
+    ASSERT_EQ(alerts().size(), 1u);
+    clickThroughWindow(alerts().front()->button(localized("닫기")));
+    EXPECT_TRUE(alerts().empty()) << "the alerts are not affected";
+    EXPECT_FALSE(m_game->writeError());
+
+    m_scheduler.runAll();
+    ASSERT_FALSE(m_game->busy());
+    clickThroughWindow(control("settings"));
+    EXPECT_EQ(m_game->panel(), Panel::settings);
+}
+
+TEST_F(GameViewTest, TheOpenSheetBlocksTheScreenBehindIt)
+{
+    openView();
+    m_game->setPanel(Panel::display);
+    PanelContent* sheet = m_view->panelContent();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(m_view->overlay()->sheet(), sheet);
+    EXPECT_EQ(sheet->accessibleName(), localized("모니터 화면"));
+    EXPECT_NE(sheet->page(), nullptr);
+    EXPECT_NE(qobject_cast<MonitorPanel*>(sheet->page()), nullptr);
+    EXPECT_EQ(sheet->size(), QSize(440, 640));
+
+    // The sound control lies beside the sheet, on the scrim: a click there does nothing,
+    // and neither the scrim nor the control closes the sheet.
+    clickThroughWindow(control("sound"));
+    EXPECT_TRUE(m_game->feedback().sound());
+    EXPECT_EQ(m_game->panel(), Panel::display);
+    EXPECT_EQ(m_view->panelContent(), sheet);
+    EXPECT_TRUE(m_view->grab().save(pictureFolder() + QStringLiteral("/game-monitor-sheet.png")));
+}
+
+TEST_F(GameViewTest, EveryOpeningAndEverySwitchMakesAFreshSheet)
+{
+    openView();
+    m_game->setPanel(Panel::settings);
+    QPointer<PanelContent> first = m_view->panelContent();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->panel(), Panel::settings);
+
+    m_game->setPanel(Panel::privacy);
+    settleDeletions();
+    EXPECT_FALSE(first) << "the settings sheet went";
+    QPointer<PanelContent> second = m_view->panelContent();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->panel(), Panel::privacy);
+    EXPECT_EQ(second->title(), localized("개인정보 처리방침"));
+
+    m_game->closePanel();
+    settleDeletions();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(m_view->panelContent(), nullptr);
+    EXPECT_EQ(m_view->overlay()->sheet(), nullptr);
+
+    m_game->setPanel(Panel::privacy);
+    EXPECT_NE(m_view->panelContent(), nullptr);
+}
+
+TEST_F(GameViewTest, TheSheetFollowsTheScreensSize)
+{
+    openView(Desk::starter(), {420, 556});
+    m_game->setPanel(Panel::settings);
+    ASSERT_NE(m_view->panelContent(), nullptr);
+    EXPECT_EQ(m_view->panelContent()->size(), QSize(404, 556));
+    m_view->resize(620, 1006);
+    EXPECT_EQ(m_view->panelContent()->size(), QSize(440, 640));
+    m_view->resize(430, 600);
+    EXPECT_EQ(m_view->panelContent()->size(), QSize(414, 600));
+}
+
+class EscapeTest : public GameViewTest, public ::testing::WithParamInterface<Panel> {};
+
+TEST_P(EscapeTest, EscClosesTheSheetUnlessThermalPasteIsBeingPainted)
+{
+    const Panel panel = GetParam();
+    openView();
+    m_view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    m_game->setPanel(panel);
+    ASSERT_NE(m_view->panelContent(), nullptr);
+    EXPECT_EQ(m_view->panelContent()->title(), PanelTable::title(panel));
+    cues();
+
+    pressEscape();
+    if (panel == Panel::paste) {
+        EXPECT_EQ(m_game->panel(), Panel::paste);
+        EXPECT_NE(m_view->panelContent(), nullptr);
+        clickThroughWindow(m_view->panelContent()->closeControl());
+        EXPECT_EQ(m_game->panel(), std::nullopt) << "the close control still closes it";
+    } else {
+        EXPECT_EQ(m_game->panel(), std::nullopt);
+        EXPECT_EQ(m_view->panelContent(), nullptr);
+    }
+    EXPECT_TRUE(cues().isEmpty()) << "closing plays no cue";
+}
+
+std::string panelName(const ::testing::TestParamInfo<Panel>& info)
+{
+    static const char* const names[] = {"settings", "collection", "steps", "widget", "share",   "paste",  "compare",
+                                        "report",   "prizes",     "display", "focus", "memo", "privacy"};
+    return names[rawValue(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, EscapeTest,
+                         ::testing::Values(Panel::settings, Panel::collection, Panel::steps, Panel::widget,
+                                           Panel::share, Panel::paste, Panel::compare, Panel::report, Panel::prizes,
+                                           Panel::display, Panel::focus, Panel::memo, Panel::privacy),
+                         panelName);
+
+TEST_F(GameViewTest, AShelfThatCouldNotBeReadShowsTheLoadAlert)
+{
+    QDir().mkpath(QFileInfo(shelfPath()).absolutePath());
+    QFile file(shelfPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{not json");
+    file.close();
+    openView(makeSaving());
+    ASSERT_TRUE(m_game->readError());
+    ASSERT_EQ(titles(alerts()), QStringList{localized("책상을 불러오지 못했어요")});
+    Alert* alert = alerts().front();
+    EXPECT_EQ(alert->spec().message,
+              localized("기존 파일은 그대로 두었어요. 앱을 다시 열기 전까지 새로 바꾼 내용은 저장되지 않아요."));
+    ASSERT_EQ(alert->spec().buttons.size(), 1u);
+    EXPECT_EQ(alert->spec().buttons.front().role, AlertButton::Role::cancel);
+
+    EXPECT_TRUE(alert->press(localized("확인")));
+    EXPECT_FALSE(m_game->readError());
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(m_game->currentDesk().name, QStringLiteral("나의 책상")) << "the game goes on with the starter desk";
+}
+
+TEST_F(GameViewTest, AFailedSaveShowsTheSaveAlertUntilARetrySucceeds)
+{
+    openView(makeSaving());
+    ASSERT_TRUE(QDir().mkpath(shelfPath())); // a folder where the file goes
+    m_game->cycleMood();
+    ASSERT_TRUE(m_game->writeError());
+    ASSERT_EQ(titles(alerts()), QStringList{localized("책상을 저장하지 못했어요")});
+    EXPECT_EQ(alerts().front()->spec().message, localized("저장 공간을 확인해 주세요."));
+
+    // Still failing: the alert comes back.
+    EXPECT_TRUE(alerts().front()->press(localized("다시 시도")));
+    EXPECT_TRUE(m_game->writeError());
+    ASSERT_EQ(titles(alerts()), QStringList{localized("책상을 저장하지 못했어요")});
+
+    ASSERT_TRUE(QDir().rmdir(shelfPath()));
+    EXPECT_TRUE(alerts().front()->press(localized("다시 시도")));
+    EXPECT_FALSE(m_game->writeError());
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(savedShelf(), m_game->shelf());
+
+    // "닫기" keeps the change in memory and clears the flag until the next failure.
+    ASSERT_TRUE(QFile::remove(shelfPath()));
+    ASSERT_TRUE(QDir().mkpath(shelfPath()));
+    m_game->cycleMood();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_TRUE(alerts().front()->press(localized("닫기")));
+    EXPECT_FALSE(m_game->writeError());
+    EXPECT_TRUE(alerts().empty());
+}
+
+TEST_F(GameViewTest, TheLoadAlertComesBeforeTheSaveAlert)
+{
+    openView();
+    m_game->setReadError(true);
+    m_game->setWriteError(true);
+    ASSERT_EQ(titles(alerts()), QStringList{localized("책상을 불러오지 못했어요")});
+    alerts().front()->press(localized("확인"));
+    EXPECT_EQ(titles(alerts()), QStringList{localized("책상을 저장하지 못했어요")});
+}
+
+TEST_F(GameViewTest, TheDesktopsReduceMotionIsCopiedIntoTheWorkbench)
+{
+    m_game = make(std::nullopt);
+    m_view = std::make_unique<GameView>(viewServices());
+    m_view->setDesktopReduceMotion(true);
+    m_view->resize(460, 716);
+    m_view->show();
+    EXPECT_TRUE(m_game->reduceMotion());
+    m_view->setDesktopReduceMotion(false);
+    EXPECT_FALSE(m_game->reduceMotion());
+}
+
+TEST_F(GameViewTest, ViewingSwapsTheBandsForAFreshInspectionOverAQuarterSecond)
+{
+    openView();
+    m_game->setViewing(true);
+    QPointer<Inspection> first = m_view->inspection();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(m_view->bands()->isVisible()) << "the bands fade out";
+    EXPECT_TRUE(m_view->bands()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    advance(GameView::kSwapSeconds / 2);
+    EXPECT_TRUE(m_view->bands()->isVisible());
+    advance(GameView::kSwapSeconds);
+    EXPECT_FALSE(m_view->bands()->isVisible());
+    EXPECT_EQ(m_view->inspection(), first);
+
+    m_game->setViewing(false);
+    EXPECT_TRUE(m_view->bands()->isVisible());
+    advance(GameView::kSwapSeconds * 1.5);
+    settleDeletions();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(m_view->inspection(), nullptr);
+    EXPECT_FALSE(m_view->bands()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    m_view->setDesktopReduceMotion(true);
+    m_game->setViewing(true);
+    EXPECT_FALSE(m_view->bands()->isVisible()) << "without motion the swap is immediate";
+    ASSERT_NE(m_view->inspection(), nullptr);
+    EXPECT_NE(m_view->inspection(), first.data());
+}
+
+TEST_F(GameViewTest, TheLiftedCardAndTheConfettiTakeNoInput)
+{
+    openView(unpowered());
+    EXPECT_FALSE(m_view->liftLayer()->isVisible());
+    Lift lift;
+    lift.name = QStringLiteral("missing-art");
+    lift.point = QPointF(200, 300);
+    lift.dimensions = QSizeF(117, 117);
+    m_game->setLifted(lift);
+    EXPECT_TRUE(m_view->liftLayer()->isVisible());
+    EXPECT_TRUE(m_view->liftLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    m_game->setLifted(std::nullopt);
+    EXPECT_FALSE(m_view->liftLayer()->isVisible());
+
+    CelebrationOverlay* confetti = m_view->celebration();
+    EXPECT_FALSE(confetti->isVisibleTo(m_view.get()));
+    m_game->powerOn();
+    EXPECT_TRUE(confetti->isVisibleTo(m_view.get()));
+    ASSERT_TRUE(confetti->celebration().has_value());
+    EXPECT_EQ(confetti->celebration()->start(), m_frames.now());
+    EXPECT_TRUE(confetti->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(confetti->geometry(), m_view->rect());
+    m_scheduler.runAll();
+    EXPECT_FALSE(confetti->isVisibleTo(m_view.get()));
+
+    openView(unpowered());
+    m_view->setDesktopReduceMotion(true);
+    m_game->powerOn();
+    EXPECT_FALSE(m_view->celebration()->isVisibleTo(m_view.get())) << "no confetti without motion";
+}
+
+struct Picture {
+    const char* name;
+    int height;
+    Mood mood;
+};
+
+class GamePictureTest : public GameViewTest, public ::testing::WithParamInterface<Picture> {};
+
+// Window heights, less the studio's own 44-point title bar.
+TEST_P(GamePictureTest, TheScreenAtEachHeightClass)
+{
+    const Picture picture = GetParam();
+    Desk desk = Desk::starter();
+    desk.mood = picture.mood;
+    openView(desk, {460, picture.height - 44});
+    advance(1);
+    const Layout layout(QSizeF(460, picture.height - 44));
+    EXPECT_EQ(m_view->header()->height(), qRound(layout.headerHeight()));
+    EXPECT_EQ(m_view->drawer()->geometry().bottom() + 1, qRound(layout.headerHeight() + layout.stageHeight() + layout.drawerHeight()));
+    const QImage image = m_view->grab().toImage();
+    EXPECT_EQ(image.size(), QSize(460, picture.height - 44) * image.devicePixelRatio());
+    EXPECT_TRUE(image.save(pictureFolder() + QStringLiteral("/game-%1.png").arg(QLatin1String(picture.name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GamePictureTest,
+                         ::testing::Values(Picture{"600", 600, Mood::day}, Picture{"650", 650, Mood::sunset},
+                                           Picture{"800", 800, Mood::day}, Picture{"night", 760, Mood::night}),
+                         [](const ::testing::TestParamInfo<Picture>& info) {
+                             return std::string("at") + info.param.name;
+                         });
+
+} // namespace
