@@ -10,6 +10,7 @@
 #include "platform/SilentHapticPerformer.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
+#include "platform/SystemdUserTimers.h"
 #include "platform/TimerScheduler.h"
 #include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
@@ -80,7 +81,9 @@ int main(int argc, char* argv[])
     SettingsPreferences preferences;
     OpenAlSoundOutput sound(ResourceBundle::soundDirectory());
     SilentHapticPerformer haptics;
-    FreedesktopNotifications notifications(localized("다락별"), QDBusConnection::sessionBus());
+    // Notices still pending at quit are left to the session's user manager, where it has one.
+    SystemdUserTimers userTimers;
+    FreedesktopNotifications notifications(localized("다락별"), QDBusConnection::sessionBus(), &userTimers);
     SystemRandomSource random;
     LogindSessionEvents session(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     DesktopReduceMotion reduceMotion(QDBusConnection::sessionBus());
@@ -92,6 +95,7 @@ int main(int argc, char* argv[])
     services.defaults = &preferences;
     services.clock = &clock;
     services.session = &session;
+    services.skipLaunch = qEnvironmentVariableIsSet(DesktopController::kTestingVariable);
     Workbench* desktopGame = nullptr;
     services.makeGame = [&] {
         auto game = std::make_unique<Workbench>(
@@ -123,8 +127,11 @@ int main(int argc, char* argv[])
         gameView = view;
         return view;
     };
+    TrayIcon* trayIcon = nullptr;
+    services.trayShown = [&trayIcon] { return trayIcon && trayIcon->isShown(); };
     DesktopController desktop(services);
     TrayIcon tray(desktop);
+    trayIcon = &tray;
 
     QuitSignals quitSignals;
     // Leave the event loop directly: quit() would first ask every window to close, and one
