@@ -527,7 +527,7 @@ void GameView::arrange()
     m_notice->raise();
 
     if (m_content)
-        m_content->setFixedSize(PanelContent::sheetSize(QSizeF(bounds.size())));
+        m_host->setSheetSize(PanelContent::sheetSize(QSizeF(bounds.size())));
 }
 
 void GameView::followBusy()
@@ -607,9 +607,8 @@ void GameView::followPanel()
         return;
     // A new content for every opening and every switch, so the page starts afresh.
     auto* content = new PanelContent(m_services, *panel, m_host);
-    content->setFixedSize(PanelContent::sheetSize(QSizeF(size())));
     m_replacingSheet = true;
-    m_host->setSheet(content, content->size(), content->title());
+    m_host->setSheet(content, PanelContent::sheetSize(QSizeF(size())), content->title());
     m_replacingSheet = false;
     m_content = content;
     content->setFocus(Qt::OtherFocusReason);

@@ -121,8 +121,9 @@ Header::Header(const ViewServices& services, QWidget* parent)
     m_row->addWidget(m_deskButton);
     m_row->addSpacerItem(new QSpacerItem(kLeastGap, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_row->addWidget(m_chip);
-    m_row->addWidget(m_sound);
-    m_row->addWidget(m_settings);
+    // The round controls are spaced by their frames; their shadows reach past them.
+    m_row->addItem(m_sound->frameItem());
+    m_row->addItem(m_settings->frameItem());
 
     connect(&game.feedback(), &Feedback::soundChanged, this, &Header::followSound);
     connect(&game, &Workbench::shelfChanged, this, &Header::followDesk);
@@ -142,21 +143,9 @@ void Header::setLayoutMetrics(const Layout& layout)
     static_cast<DeskButton*>(m_deskButton)
         ->setMetrics(belowTall ? kCompactTitle : kTitle, belowTall ? kCompactTitleSpacing : kTitleSpacing);
 
-    // A round control keeps the side it was made with, so a new height class makes new ones.
     const double side = belowTall ? kCompactControl : kControl;
-    if (m_sound->side() != side) {
-        for (RoundControl** control : {&m_sound, &m_settings}) {
-            auto* replacement = new RoundControl((*control)->symbol(), (*control)->label(), side, m_services.frames, this);
-            replacement->setObjectName((*control)->objectName());
-            if (*control == m_sound)
-                connect(replacement, &QAbstractButton::clicked, this, &Header::toggleSound);
-            else
-                connect(replacement, &QAbstractButton::clicked, this, [this] { openPanel(Panel::settings); });
-            delete m_row->replaceWidget(*control, replacement);
-            delete *control;
-            *control = replacement;
-        }
-    }
+    m_sound->setSide(side);
+    m_settings->setSide(side);
 }
 
 void Header::toggleSound()

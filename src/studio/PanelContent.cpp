@@ -19,12 +19,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr double kCornerRadius = 16;
-
-} // namespace
-
 PanelContent::PanelContent(const ViewServices& services, Panel panel, QWidget* parent)
     : QWidget(parent), m_services(services), m_panel(panel)
 {
@@ -49,7 +43,7 @@ PanelContent::PanelContent(const ViewServices& services, Panel panel, QWidget* p
     m_close = new RoundControl(QStringLiteral("xmark"), localized("닫기"), kCloseSide, services.frames, this);
     m_close->setObjectName(QStringLiteral("closeSheet"));
     connect(m_close, &QAbstractButton::clicked, this, &PanelContent::close);
-    header->addWidget(m_close);
+    header->addItem(m_close->frameItem());
     column->addLayout(header);
 
     Workbench& game = *services.game;
@@ -138,9 +132,6 @@ void PanelContent::keyPressEvent(QKeyEvent* event)
 
 void PanelContent::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::cream);
-    painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    // The sheet's frame rounds the corners; the content is cream edge to edge.
+    QPainter(this).fillRect(rect(), Palette::cream);
 }

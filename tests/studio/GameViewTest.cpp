@@ -142,6 +142,9 @@ TEST_F(GameViewTest, TheSheetFollowsTheScreensSize)
     EXPECT_EQ(m_view->panelContent()->size(), QSize(404, 556));
     m_view->resize(620, 1006);
     EXPECT_EQ(m_view->panelContent()->size(), QSize(440, 640));
+    const QPoint corner = m_view->panelContent()->mapTo(m_view.get(), QPoint());
+    EXPECT_EQ(corner, QPoint((620 - 440) / 2, (1006 - 640) / 2)) << "centred on the screen";
+    EXPECT_TRUE(m_view->grab().save(pictureFolder() + QStringLiteral("/game-tall-sheet.png")));
     m_view->resize(430, 600);
     EXPECT_EQ(m_view->panelContent()->size(), QSize(414, 600));
 }

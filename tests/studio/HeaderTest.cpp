@@ -164,8 +164,9 @@ TEST_F(HeaderTest, ALongDeskNameGivesWayToTheControls)
     });
     m_header->resize(420, 58);
     QApplication::processEvents();
-    const QRect settings = find("settings")->geometry();
-    EXPECT_LE(settings.right(), 420 - 20 + 1) << "the settings button keeps its place at the right";
+    RoundControl* settings = find<RoundControl>("settings");
+    const QRectF frame = settings->frameRect().translated(settings->pos());
+    EXPECT_NEAR(frame.right(), 420 - 20, 1) << "the settings button keeps its place at the right";
     EXPECT_LE(find("shelf")->geometry().right(), find("prizes")->geometry().left());
     EXPECT_TRUE(m_header->grab().save(pictureFolder() + QStringLiteral("/header-long-name.png")));
 }
