@@ -15,6 +15,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QGestureEvent>
+#include <QNativeGestureEvent>
+#include <QPinchGesture>
+#include <QPointingDevice>
 #include <QWheelEvent>
 
 #include <gmock/gmock.h>
@@ -253,6 +257,39 @@ TEST_F(InspectionTest, ControlWheelZoomsInAndOut)
                     Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(m_view->desk(), &out);
     EXPECT_DOUBLE_EQ(m_view->zoom(), 1);
+}
+
+TEST_F(InspectionTest, ATouchpadPinchOverAHotSpotZoomsByItsSteps)
+{
+    inspect(Desk::starter());
+    HotSpot* tower = inspectedSpot("tower");
+    ASSERT_NE(tower, nullptr);
+    const QPointF at = QRectF(tower->rect()).center();
+    const auto send = [&](Qt::NativeGestureType type, double value) {
+        QNativeGestureEvent gesture(type, QPointingDevice::primaryPointingDevice(), 2, at, at, tower->mapToGlobal(at),
+                                    value, QPointF());
+        QCoreApplication::sendEvent(tower, &gesture);
+    };
+    send(Qt::BeginNativeGesture, 0);
+    // Each step is the change since the last: 1.5 x 1.5.
+    send(Qt::ZoomNativeGesture, 0.5);
+    send(Qt::ZoomNativeGesture, 0.5);
+    EXPECT_DOUBLE_EQ(m_view->zoom(), 2.25);
+    send(Qt::EndNativeGesture, 0);
+    send(Qt::BeginNativeGesture, 0);
+    send(Qt::ZoomNativeGesture, -0.5);
+    EXPECT_DOUBLE_EQ(m_view->zoom(), 1.125);
+    send(Qt::EndNativeGesture, 0);
+}
+
+TEST_F(InspectionTest, ATouchPinchZoomsByItsTotalScale)
+{
+    inspect(Desk::starter());
+    auto* pinch = new QPinchGesture(m_view.get());
+    pinch->setTotalScaleFactor(1.6);
+    QGestureEvent gestures(QList<QGesture*>{pinch});
+    QCoreApplication::sendEvent(m_view.get(), &gestures);
+    EXPECT_DOUBLE_EQ(m_view->zoom(), 1.6);
 }
 
 // ---- the desk keeps working ------------------------------------------------------------
