@@ -1,5 +1,7 @@
 #include "shell/MiniPanel.h"
 
+#include "shell/WindowAccessibility.h"
+
 #include "desk/Localized.h"
 #include "shell/DesktopController.h"
 #include "shell/ShellShortcuts.h"
@@ -12,6 +14,7 @@ MiniPanel::MiniPanel(DesktopController& desktop, QWidget* content)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("miniPanel"));
+    WindowAccessibility::install();
     setWindowTitle(localized("미니 책상"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);

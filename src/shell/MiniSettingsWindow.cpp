@@ -1,5 +1,7 @@
 #include "shell/MiniSettingsWindow.h"
 
+#include "shell/WindowAccessibility.h"
+
 #include "desk/Localized.h"
 #include "shell/DesktopController.h"
 #include "shell/DesktopSettings.h"
@@ -13,6 +15,7 @@ MiniSettingsWindow::MiniSettingsWindow(DesktopController& desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("miniSettings"));
+    WindowAccessibility::install();
     setWindowTitle(localized("미니 책상 설정"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,11 +1,13 @@
 #include "shell/StudioWindow.h"
 
 #include "desk/Localized.h"
+#include "kit/Decoration.h"
 #include "kit/Fonts.h"
 #include "kit/Symbols.h"
 #include "scene/Palette.h"
 #include "shell/DesktopController.h"
 #include "shell/ShellShortcuts.h"
+#include "shell/WindowAccessibility.h"
 #include "workbench/Preferences.h"
 #include "workbench/Workbench.h"
 
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,6 +26,10 @@ constexpr QSize kStartSize{460, 760};
 constexpr QSize kMinimumSize{420, 600};
 constexpr QSize kMaximumSize{620, 1050};
 constexpr int kTitleBarHeight = 44;
+// What a window manager's frame takes before it has said (a title bar and thin edges).
+constexpr QMargins kLikelyFrame{4, 32, 4, 4};
+// The saved place: "studio x y width height", the rectangle inside the frame.
+constexpr const char* kPlaceTag = "studio";
 
 QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
 
@@ -75,6 +82,8 @@ QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
     row->setContentsMargins(18, 0, 18, 0);
     auto* symbol = new QLabel(QString(Symbols::glyph(u"hammer.fill")), bar);
     symbol->setFont(Symbols::font(16));
+    // The glyph is a private-use character of the symbol font: nothing to read aloud.
+    Decoration::hideFromAccessibility(symbol);
     auto* title = new QLabel(localized("작업실"), bar);
     title->setFont(Fonts::rounded(14, Fonts::Weight::heavy));
     for (QLabel* label : {symbol, title})
@@ -105,6 +114,7 @@ QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
 StudioWindow::StudioWindow(DesktopController& desktop, QWidget* content)
     : QWidget(nullptr, Qt::Window), m_desktop(desktop)
 {
+    WindowAccessibility::install();
     setObjectName(QStringLiteral("studio"));
     setWindowTitle(localized("다락별"));
     setMinimumSize(kMinimumSize);
@@ -125,14 +135,91 @@ StudioWindow::StudioWindow(DesktopController& desktop, QWidget* content)
     followMood();
 
     const auto saved = desktop.defaults().data(QString::fromLatin1(DesktopController::kStudioFrameKey));
-    if (!saved || !restoreGeometry(*saved)) {
-        QSize size = kStartSize;
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            size.setHeight(std::min(size.height(), screen->availableGeometry().height()));
-        resize(size.expandedTo(kMinimumSize));
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+    const std::optional<QRect> place = saved ? savedGeometry(*saved) : std::nullopt;
+    const auto onAScreen = [](const QRect& rect) {
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().contains(rect.center()))
+                return true;
+        }
+        return false;
+    };
+    if (place && onAScreen(*place)) {
+        setGeometry(*place);
+    } else if (!place && saved && restoreGeometry(*saved)) {
+        // A place saved by an earlier version, in Qt's own form.
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(startGeometry(screen->availableGeometry(), kLikelyFrame));
+    } else {
+        resize(kStartSize);
     }
+}
+
+QRect StudioWindow::startGeometry(const QRect& available, const QMargins& frame)
+{
+    const int room = available.height() - frame.top() - frame.bottom();
+    const QSize size(kStartSize.width(), std::clamp(room, kMinimumSize.height(), kStartSize.height()));
+    QRect inside(QPoint(), size);
+    inside.moveCenter(available.center());
+    // Centre the whole frame, not only the inside.
+    inside.translate((frame.left() - frame.right()) / 2, (frame.top() - frame.bottom()) / 2);
+    if (inside.top() - frame.top() < available.top())
+        inside.moveTop(available.top() + frame.top());
+    return inside;
+}
+
+std::optional<QRect> StudioWindow::savedGeometry(const QByteArray& data)
+{
+    const QList<QByteArray> fields = data.simplified().split(' ');
+    if (fields.size() != 5 || fields[0] != kPlaceTag)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = fields[i + 1].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect rect(values[0], values[1], values[2], values[3]);
+    if (rect.width() < kMinimumSize.width() || rect.height() < kMinimumSize.height()
+        || rect.width() > kMaximumSize.width() || rect.height() > kMaximumSize.height())
+        return std::nullopt;
+    return rect;
+}
+
+QByteArray StudioWindow::geometryData(const QRect& geometry)
+{
+    return QByteArray(kPlaceTag) + ' ' + QByteArray::number(geometry.x()) + ' ' + QByteArray::number(geometry.y()) + ' '
+        + QByteArray::number(geometry.width()) + ' ' + QByteArray::number(geometry.height());
+}
+
+void StudioWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    // The frame's size arrives from the window manager a moment after the window is shown.
+    QTimer::singleShot(300, this, &StudioWindow::fitFrame);
+}
+
+void StudioWindow::fitFrame()
+{
+    QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    QRect inside = geometry();
+    inside.setHeight(std::clamp(available.height() - margins.top() - margins.bottom(), minimumHeight(), inside.height()));
+    if (inside.bottom() + margins.bottom() > available.bottom())
+        inside.moveBottom(available.bottom() - margins.bottom());
+    if (inside.top() - margins.top() < available.top())
+        inside.moveTop(available.top() + margins.top());
+    setGeometry(inside);
 }
 
 bool StudioWindow::isSceneActive(const DesktopController& desktop) { return desktop.visible() && !desktop.mini(); }
@@ -149,7 +236,7 @@ void StudioWindow::followMood()
 
 void StudioWindow::saveFrame()
 {
-    m_desktop.defaults().setData(QString::fromLatin1(DesktopController::kStudioFrameKey), saveGeometry());
+    m_desktop.defaults().setData(QString::fromLatin1(DesktopController::kStudioFrameKey), geometryData(geometry()));
 }
 
 void StudioWindow::closeEvent(QCloseEvent* event)

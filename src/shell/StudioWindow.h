@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 class DesktopController;
 
@@ -18,17 +23,30 @@ public:
     // Whether Qt's own widgets take the dark palette: the current desk's mood is night.
     bool isDark() const { return m_dark; }
 
-    // Remembers the window's frame for the next run.
+    // Remembers the window's place for the next run: the rectangle inside the window
+    // manager's frame, which is what restoring it sets, so it comes back where it was.
     void saveFrame();
+
+    // Where a first studio goes on a screen's free area when the window manager's frame
+    // takes the given margins: its start size, as tall as fits with the frame, centred.
+    static QRect startGeometry(const QRect& available, const QMargins& frame);
+    // A saved place, or nothing when the data is not one (or is Qt's older geometry blob).
+    static std::optional<QRect> savedGeometry(const QByteArray& data);
+    static QByteArray geometryData(const QRect& geometry);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Follows the current desk's mood with the colour scheme.
     void followMood();
+    // Once the window manager has framed the window, keeps the whole frame inside the
+    // screen's free area.
+    void fitFrame();
 
     DesktopController& m_desktop;
     bool m_dark = false;
+    bool m_fitted = false;
 };

@@ -1,6 +1,8 @@
 #include "desk/Storage.h"
 #include "shell/DesktopController.h"
+#include "kit/Decoration.h"
 #include "shell/DesktopMenu.h"
+#include "shell/StudioWindow.h"
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"
 
@@ -11,7 +13,9 @@
 #include "fakes/FakeScheduler.h"
 #include "fakes/FakeSessionEvents.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -309,6 +313,85 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"settingsShowsMini", CommandWindow::settings, QKeySequence(Qt::CTRL | Qt::Key_2)},
                       CommandCase{"settingsQuits", CommandWindow::settings, QKeySequence(Qt::CTRL | Qt::Key_Q)}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+// ---- the studio's place and what screen readers hear of the windows ----
+
+struct StartCase {
+    const char* name;
+    QRect available;
+    QMargins frame;
+    QRect expected;
+};
+
+class StudioStart : public ::testing::TestWithParam<StartCase> {};
+
+// A first studio fits its whole frame, title bar included, in the screen's free area.
+TEST_P(StudioStart, FitsTheFrameOnTheScreen)
+{
+    const StartCase& c = GetParam();
+    const QRect inside = StudioWindow::startGeometry(c.available, c.frame);
+    EXPECT_EQ(inside, c.expected);
+    EXPECT_TRUE(c.available.contains(inside.marginsAdded(c.frame)) || inside.height() == 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StudioStart,
+    ::testing::Values(
+        // A 1366 x 768 screen under a 28-point panel: 740 free, 704 inside the frame.
+        StartCase{"laptop", QRect(0, 28, 1366, 740), QMargins(4, 32, 4, 4), QRect(453, 60, 460, 704)},
+        StartCase{"tall", QRect(0, 0, 1440, 875), QMargins(4, 32, 4, 4), QRect(490, 72, 460, 760)},
+        StartCase{"noFrame", QRect(0, 0, 1440, 875), QMargins(), QRect(490, 58, 460, 760)},
+        // Shorter than the least height: the least height, from the top.
+        StartCase{"tiny", QRect(0, 0, 1024, 600), QMargins(4, 32, 4, 4), QRect(282, 32, 460, 600)}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST(StudioPlace, ReadsOnlyWhatItWrote)
+{
+    const QRect place(120, 80, 480, 700);
+    EXPECT_EQ(StudioWindow::savedGeometry(StudioWindow::geometryData(place)), place);
+    EXPECT_EQ(StudioWindow::savedGeometry("studio 1 2 3"), std::nullopt);
+    EXPECT_EQ(StudioWindow::savedGeometry("studio 1 2 x 700"), std::nullopt);
+    EXPECT_EQ(StudioWindow::savedGeometry("studio 0 0 100 100"), std::nullopt) << "smaller than the studio can be";
+    EXPECT_EQ(StudioWindow::savedGeometry(QByteArray::fromHex("01d9d0cb00030000")), std::nullopt);
+}
+
+// The place inside the frame is saved and set again, so a restart leaves the studio where
+// the user put it, whatever frame the window manager draws around it.
+TEST_F(Desktop, ARestartPutsTheStudioBackWhereItWas)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.studioWindow() && desktop.studioWindow()->isVisible(); }));
+    const QRect place(200, 90, 500, 720);
+    desktop.studioWindow()->setGeometry(place);
+    desktop.studioWindow()->saveFrame();
+    m_desktop.reset();
+
+    DesktopController& again = make();
+    again.launch();
+    ASSERT_TRUE(settle([&] { return again.studioWindow() && again.studioWindow()->isVisible(); }));
+    EXPECT_EQ(again.studioWindow()->geometry(), place);
+}
+
+TEST_F(Desktop, ScreenReadersHearWindowsByTheirTitles)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.studioWindow() && desktop.studioWindow()->isVisible(); }));
+    desktop.showMiniSettings();
+    for (QWidget* window : {static_cast<QWidget*>(desktop.studioWindow()), static_cast<QWidget*>(desktop.settingsWindow())}) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->role(), QAccessible::Window) << window->objectName().toStdString();
+        EXPECT_EQ(reader->text(QAccessible::Name), window->windowTitle());
+    }
+    // The title bar's symbol is a private-use glyph: not read at all.
+    for (QLabel* label : desktop.studioWindow()->findChildren<QLabel*>()) {
+        const bool symbol = !label->text().isEmpty() && label->text().front().category() == QChar::Other_PrivateUse;
+        if (symbol)
+            EXPECT_TRUE(Decoration::isHiddenFromAccessibility(label));
+    }
+}
 
 TEST_F(Desktop, QuittingWhileVisibleSavesTheCreditedTime)
 {
