@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved to the data layer; kept while callers move over.
-#include "desk/Transition.h"
