@@ -1,3 +1,5 @@
+#include "PaintTally.h"
+
 #include "desk/Localized.h"
 #include "desk/Storage.h"
 #include "desk/SystemRandomSource.h"
@@ -121,7 +123,12 @@ int main(int argc, char* argv[])
         auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr});
         view->setDesktopReduceMotion(reduceMotion.isReduced());
         // The scene is active while the studio is the window in use and seen.
-        const auto followPhase = [view, &controller] { view->setSceneActive(StudioWindow::isSceneActive(controller)); };
+        // A studio shown but not seen (covered, minimised, the screen locked) draws nothing.
+        const auto followPhase = [view, &controller] {
+            const bool active = StudioWindow::isSceneActive(controller);
+            view->setSceneActive(active);
+            view->setUpdatesEnabled(active);
+        };
         QObject::connect(&controller, &DesktopController::changed, view, followPhase);
         followPhase();
         gameView = view;
@@ -145,6 +152,11 @@ int main(int argc, char* argv[])
             studio->saveFrame();
         desktop.quit();
     });
+
+    // The benchmarks in bench/ count the frames drawn.
+    std::optional<PaintTally> tally;
+    if (qEnvironmentVariableIsSet(PaintTally::kVariable))
+        tally.emplace(qEnvironmentVariable(PaintTally::kVariable));
 
     desktop.launch();
     const int code = app.exec();

@@ -63,6 +63,28 @@ Ambience::Mote Ambience::letter(int k, double t, QSizeF scene)
             kLetterOpacity * std::sin(p * ArtGeometry::kPi)};
 }
 
+QRectF Ambience::area(QSizeF scene) const
+{
+    // Every puff and letter runs through the same life, each from its own start: one of
+    // each followed over its life covers them all.
+    constexpr int kSteps = 64;
+    QRectF covered;
+    const double speed = (m_hot ? kHotSteam : kCalmSteam).speed;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double p = static_cast<double>(step) / kSteps;
+        if (m_steam) {
+            const int puffs = (m_hot ? kHotSteam : kCalmSteam).puffs;
+            for (int c = 0; c < puffs; ++c)
+                covered |= puff(c, (p - static_cast<double>(c) / puffs + 1) / speed, scene).rect;
+        }
+        if (m_sleeping)
+            covered |= letter(0, p / kLetterSpeed, scene).rect;
+    }
+    // The puffs wobble between the steps and antialiasing reaches a pixel beyond.
+    const double margin = 0.004 * scene.width() + 2;
+    return covered.isEmpty() ? covered : covered.adjusted(-margin, -margin, margin, margin);
+}
+
 void Ambience::paint(QPainter& painter, const QRectF& scene, const FrameContext& context) const
 {
     if (!context.motion() || scene.isEmpty() || (!m_steam && !m_sleeping))

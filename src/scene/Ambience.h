@@ -48,6 +48,8 @@ public:
     [[nodiscard]] static Mote letter(int k, double t, QSizeF scene);
 
     void paint(QPainter& painter, const QRectF& scene, const FrameContext& context) const;
+    // Everywhere the puffs and letters may be drawn over their lives, in scene points.
+    [[nodiscard]] QRectF area(QSizeF scene) const;
 
 private:
     bool m_steam;

@@ -498,6 +498,46 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     return result;
 }
 
+QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at) const
+{
+    const QRectF fitted = sceneRect(bounds);
+    if (fitted.isEmpty() || !m_started)
+        return {};
+    // Snapping moves the drawing by up to a pixel; antialiasing reaches one more.
+    constexpr double kMargin = 2;
+    const auto place = [&fitted](const QRectF& area) {
+        return area.translated(fitted.topLeft()).adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect();
+    };
+    if (isMoving(at))
+        return QRegion(place(QRectF(QPointF(), fitted.size())));
+    const QSizeF scene = fitted.size();
+    const Desk& desk = m_state.desk;
+    QRegion region;
+    if (desk.installedOption(Part::chassis))
+        region += place(towerSquare(scene));
+    if (!frame.motion())
+        return region;
+    if (m_lights) {
+        const double reach = StringLights::bulbRadius(StringLights::kTappedScale, scene) + 1;
+        for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
+            const QPointF centre = m_lights->bulbCentre(index, scene);
+            region += place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach));
+        }
+    }
+    if (shownScene(desk) && !motion(Decor::screen).arts.empty())
+        region += place(slotBounds(Decor::screen, scene, at));
+    const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
+    if (isPlaced(desk, Decor::mug) || sleeping)
+        region += place(Ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping).area(scene));
+    return region;
+}
+
+void DeskScene::releaseImages()
+{
+    m_segments.clear();
+    m_segments.shrink_to_fit();
+}
+
 void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers)
 {
     const PixelGrid grid(painter);

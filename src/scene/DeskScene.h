@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -99,6 +100,14 @@ public:
     // The schedule a host should redraw on: fast while a change is under way, the rate of
     // the quickest animated layer while the drawing moves, none while it stands still.
     [[nodiscard]] std::optional<DeskTimeline> timeline(const FrameContext& frame, Instant at) const;
+
+    // Where the drawing fitted in the bounds may change from one animation frame to the
+    // next: the tower, the bulbs, the monitor's picture and the steam and sleep letters,
+    // in the bounds' coordinates; the whole drawing while a change is under way. A host
+    // repaints only this between changes of state.
+    [[nodiscard]] QRegion animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at) const;
+    // Lets the images kept for the layers that stand still go; the next paint makes them again.
+    void releaseImages();
 
     // The largest 10 : 9 rectangle centred in the bounds.
     [[nodiscard]] static QRectF sceneRect(const QRectF& bounds);

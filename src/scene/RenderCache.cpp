@@ -43,6 +43,12 @@ qsizetype RenderCache::totalCost() const
     return m_images.totalCost();
 }
 
+void RenderCache::clear()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_images.clear();
+}
+
 RenderCache& RenderCache::shared()
 {
     static RenderCache cache(SpriteCache::shared());

@@ -36,6 +36,8 @@ public:
     void insert(const QString& key, const QImage& image, QPoint origin = {});
 
     [[nodiscard]] qsizetype totalCost() const;
+    // Lets every made image go, as when nothing that draws them is on screen.
+    void clear();
 
     // The process-wide cache over the bundle's art.
     static RenderCache& shared();

@@ -2,6 +2,8 @@
 
 #include "scene/ArtGeometry.h"
 #include "scene/PainterState.h"
+#include "scene/PixelGrid.h"
+#include "scene/RenderCache.h"
 
 #include <QRadialGradient>
 
@@ -13,6 +15,46 @@ namespace {
 int clampedStyle(int style)
 {
     return std::clamp(style, 0, static_cast<int>(StringLights::kColors.size()) - 1);
+}
+
+// One bulb's glow, made once per colour, core alpha and pixel size: flat at the core,
+// fading to nothing at the radius, its centre in the middle of the image and a clear pixel
+// all round. Drawing it scaled to a bulb's twinkle is much cheaper than filling a gradient
+// on every frame.
+QImage bulbSprite(const QColor& colour, double alpha, double pixelRadius, double core)
+{
+    const QString key = QStringLiteral("bulb:%1:%2:%3:%4")
+                            .arg(colour.rgb(), 0, 16)
+                            .arg(alpha, 0, 'f', 4)
+                            .arg(pixelRadius, 0, 'f', 3)
+                            .arg(core, 0, 'f', 4);
+    RenderCache& cache = RenderCache::shared();
+    QImage sprite = cache.find(key).image;
+    if (!sprite.isNull())
+        return sprite;
+    const int half = static_cast<int>(std::ceil(pixelRadius)) + 1;
+    sprite = QImage(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
+    if (sprite.isNull())
+        return sprite;
+    sprite.fill(Qt::transparent);
+    {
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QPointF centre(half, half);
+        QRadialGradient glow(centre, pixelRadius);
+        QColor inner = colour;
+        inner.setAlphaF(static_cast<float>(alpha));
+        QColor outer = colour;
+        outer.setAlphaF(0);
+        glow.setColorAt(0, inner);
+        glow.setColorAt(core, inner);
+        glow.setColorAt(1, outer);
+        painter.setBrush(glow);
+        painter.drawEllipse(centre, pixelRadius, pixelRadius);
+    }
+    cache.insert(key, sprite);
+    return sprite;
 }
 
 } // namespace
@@ -58,25 +100,29 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         : 0;
 
     const PainterState guard(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double u = scene.width() / ArtGeometry::kSceneUnits;
     const QColor colour = kColors[static_cast<std::size_t>(m_style)];
     const double brightness = kBrightness[static_cast<std::size_t>(rawValue(m_mood))];
+    // Sprites are made at the twinkle's middle size (a touched garland's at its own) and
+    // scaled from there; each whole step of the core's alpha has one of its own, so the
+    // bulbs keep their exact colour.
+    const double made = m_tapped ? kTappedScale : 1;
+    const double madeRadius = bulbRadius(made, scene.size());
+    const double pixelsPerPoint = PixelGrid(painter).scale();
+    const double core = std::min(kCoreRadius * u / madeRadius, 1.0);
     for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
         const double h = twinkle(index, std::isfinite(elapsed) ? elapsed : 0, m_tapped);
         const QPointF centre = scene.topLeft() + bulbCentre(index, scene.size());
-        const double radius = bulbRadius(h, scene.size());
-        // Flat at the core, fading to nothing at the bulb's edge.
-        QRadialGradient glow(centre, radius);
-        QColor inner = colour;
-        inner.setAlphaF(static_cast<float>(std::clamp(h * brightness, 0.0, 1.0)));
-        QColor outer = colour;
-        outer.setAlphaF(0);
-        glow.setColorAt(0, inner);
-        glow.setColorAt(std::min(kCoreRadius * u / radius, 1.0), inner);
-        glow.setColorAt(1, outer);
-        painter.setBrush(glow);
-        painter.drawEllipse(centre, radius, radius);
+        const double alpha = std::round(std::clamp(h * brightness, 0.0, 1.0) * 255) / 255;
+        if (!(alpha > 0))
+            continue;
+        const QImage sprite = bulbSprite(colour, alpha, madeRadius * pixelsPerPoint, core);
+        if (sprite.isNull())
+            continue;
+        // The sprite's half side in points, grown from its own size to this bulb's.
+        const double side = sprite.width() / 2.0 / pixelsPerPoint * h / made;
+        painter.drawImage(QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side), sprite,
+                          QRectF(QPointF(), QSizeF(sprite.size())));
     }
 }

@@ -317,7 +317,12 @@ void MiniDesk::syncFrames()
         timeline,
         [this](Date frame) {
             m_frame = frame;
-            update(deskArea().toAlignedRect());
+            // Only the animated layers change between frames.
+            const QRectF area = deskArea();
+            const QRectF bounds = QRectF(QPointF(), area.size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
+            update(m_scene.animatedRegion(bounds, frameContext(m_frame), m_clock.instant())
+                       .translated(area.topLeft().toPoint())
+                   & area.toAlignedRect());
             syncFrames();
         },
         this);
@@ -330,21 +335,28 @@ void MiniDesk::paintEvent(QPaintEvent* event)
         return;
     const double ratio = devicePixelRatioF();
     const QSize pixels = (area.size() * ratio).toSize();
+    // A new canvas is drawn whole; a kept one only where the frame changed.
+    QRegion dirty = event->region().translated(-area.topLeft().toPoint());
     if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
         m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_canvas.setDevicePixelRatio(ratio);
+        dirty = QRegion(QRect(QPoint(), area.size().toSize()).adjusted(-1, -1, 1, 1));
     }
     const FrameContext frame = frameContext(m_frame);
     const auto at = m_clock.instant();
     const QRectF bounds = QRectF(QPointF(), area.size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
     const auto draw = [&] {
-        m_canvas.fill(Qt::transparent);
         QPainter canvas(&m_canvas);
+        canvas.setClipRegion(dirty);
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        canvas.fillRect(dirty.boundingRect(), Qt::transparent);
+        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
         canvas.setRenderHint(QPainter::Antialiasing);
         canvas.setRenderHint(QPainter::SmoothPixmapTransform);
         m_scene.paint(canvas, bounds, frame, at);
     };
     drawUnsplit(draw);
     QPainter painter(this);
+    painter.setClipRegion(dirty.translated(area.topLeft().toPoint()));
     painter.drawImage(area.topLeft(), m_canvas);
 }

@@ -16,6 +16,7 @@
 #include "studio/Drawer.h"
 #include "studio/Header.h"
 #include "studio/Inspection.h"
+#include "studio/InteractiveDesk.h"
 #include "studio/PanelContent.h"
 #include "studio/Stage.h"
 #include "studio/TimerFinishedNotice.h"
@@ -459,6 +460,8 @@ void GameView::setSceneActive(bool active)
     if (active == m_sceneActive)
         return;
     m_sceneActive = active;
+    if (InteractiveDesk* desk = m_stage->desk())
+        desk->setActive(active);
     emit sceneActiveChanged(active);
 }
 

@@ -4,6 +4,7 @@
 #include "desk/MonitorScene.h"
 #include "desk/RandomSource.h"
 #include "scene/FrameClock.h"
+#include "scene/RenderCache.h"
 #include "scene/ResourceNames.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
@@ -13,10 +14,14 @@
 #include "workbench/Workbench.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -57,6 +62,24 @@ std::optional<QRectF> fixedWallArea(Decor slot)
 bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
 {
     return reaction && reaction->kind == kind;
+}
+
+// Qt's raster engine splits every fill taller than a few dozen rows across the global
+// thread pool and waits for the pieces; for the desk's small fills the hand-over costs
+// more than the filling, most of it in waking threads. Fills made on one of the pool's own
+// threads are never split, so the frame is drawn there while this thread waits (nothing
+// else touches the scene meanwhile); when no pool thread is free it is drawn here.
+void drawUnsplit(const std::function<void()>& draw)
+{
+    QSemaphore done;
+    const bool started = QThreadPool::globalInstance()->tryStart([&] {
+        draw();
+        done.release();
+    });
+    if (started)
+        done.acquire();
+    else
+        draw();
 }
 
 } // namespace
@@ -226,7 +249,15 @@ std::optional<Pop> InteractiveDesk::pop() const
 bool InteractiveDesk::isSceneActive() const
 {
     const QWidget* top = window();
-    return isVisible() && top && !top->isMinimized();
+    return m_active && isVisible() && top && !top->isMinimized();
+}
+
+void InteractiveDesk::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    rebuild();
 }
 
 DeskSceneState InteractiveDesk::sceneState() const
@@ -278,25 +309,54 @@ void InteractiveDesk::schedule()
     if (!rate)
         return;
     m_subscription = m_services.frames->subscribe(DeskTimeline{*rate, std::nullopt}, [this](Date) {
-        update();
+        // Between changes only the animated layers are drawn again; a burst may rise anywhere.
+        if (pop())
+            update();
+        else
+            update(m_scene.animatedRegion(QRectF(rect()), frameContext(), m_services.clock->instant()));
         schedule();
     }, this);
 }
 
-void InteractiveDesk::paintEvent(QPaintEvent*)
+void InteractiveDesk::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF drawing = drawingRect();
     const FrameContext frame = frameContext();
-    m_scene.paint(painter, QRectF(rect()), frame, m_services.clock->instant());
-    if (const std::optional<Pop> burst = pop()) {
-        if (const auto placement = popPlacement(*m_game.reaction())) {
-            const QPointF centre(drawing.left() + placement->centre.x() * drawing.width(),
-                                 drawing.top() + placement->centre.y() * drawing.height());
-            burst->paint(painter, centre, frame.now);
-        }
+    const auto at = m_services.clock->instant();
+    std::optional<Pop> burst = pop();
+    std::optional<QPointF> burstCentre;
+    if (burst) {
+        if (const auto placement = popPlacement(*m_game.reaction()))
+            burstCentre = QPointF(drawing.left() + placement->centre.x() * drawing.width(),
+                                  drawing.top() + placement->centre.y() * drawing.height());
     }
+    // The desk is drawn into a canvas of its own, only where the frame changed, and the
+    // canvas is then shown.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    QRegion dirty = event->region();
+    if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
+        m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_canvas.setDevicePixelRatio(ratio);
+        dirty = QRegion(rect());
+    }
+    if (m_canvas.isNull())
+        return;
+    const auto draw = [&] {
+        QPainter canvas(&m_canvas);
+        canvas.setClipRegion(dirty);
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        canvas.fillRect(dirty.boundingRect(), Qt::transparent);
+        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        canvas.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        m_scene.paint(canvas, QRectF(rect()), frame, at);
+        if (burst && burstCentre)
+            burst->paint(canvas, *burstCentre, frame.now);
+    };
+    drawUnsplit(draw);
+    QPainter painter(this);
+    painter.setClipRegion(dirty);
+    painter.drawImage(QPointF(0, 0), m_canvas);
 }
 
 // ---- hot spots -------------------------------------------------------------------------
@@ -426,6 +486,10 @@ void InteractiveDesk::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     releaseKeyboard();
     schedule();
+    // Nothing of the desk is on screen: its images are made again when it shows.
+    m_scene.releaseImages();
+    m_canvas = QImage();
+    RenderCache::shared().clear();
 }
 
 void InteractiveDesk::watchWindow()

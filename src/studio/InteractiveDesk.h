@@ -11,6 +11,7 @@
 #include "workbench/Reaction.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -116,6 +117,11 @@ public:
     [[nodiscard]] FrameContext frameContext() const;
     // Whether the window shows the desk, so the drawing may move.
     [[nodiscard]] bool isSceneActive() const;
+    // Whether the window is seen at all (not covered, the screen not locked, the mini desk
+    // not in use): while it is not, the desk neither moves nor draws, and it draws anew
+    // once it is seen again.
+    void setActive(bool active);
+    [[nodiscard]] bool isActive() const { return m_active; }
 
     [[nodiscard]] std::optional<int> lastNote() const { return m_lastNote; }
     [[nodiscard]] bool keyboardPressed() const { return m_keyboardPressed; }
@@ -180,6 +186,9 @@ private:
     int m_subscription = 0;
     std::optional<double> m_subscribedRate;
     QPointer<QWidget> m_watchedWindow;
+    bool m_active = true;
+    // The desk's latest frame, kept so a frame redraws only what changed.
+    QImage m_canvas;
 
     HotSpot* m_window = nullptr;
     std::vector<WallSpot> m_wall;
