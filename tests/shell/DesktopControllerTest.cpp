@@ -388,8 +388,9 @@ TEST_F(Desktop, ScreenReadersHearWindowsByTheirTitles)
     // The title bar's symbol is a private-use glyph: not read at all.
     for (QLabel* label : desktop.studioWindow()->findChildren<QLabel*>()) {
         const bool symbol = !label->text().isEmpty() && label->text().front().category() == QChar::Other_PrivateUse;
-        if (symbol)
+        if (symbol) {
             EXPECT_TRUE(Decoration::isHiddenFromAccessibility(label));
+        }
     }
 }
 
