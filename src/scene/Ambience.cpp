@@ -110,8 +110,12 @@ void Ambience::paint(QPainter& painter, const QRectF& scene, const FrameContext&
     }
 
     if (m_sleeping) {
-        QPainterPath z;
-        z.addText(0, 0, letterFont(), localized("z"));
+        // Made once: shaping the letter anew on every frame cost more than filling it.
+        static const QPainterPath z = [] {
+            QPainterPath path;
+            path.addText(0, 0, letterFont(), localized("z"));
+            return path;
+        }();
         const QPointF middle = z.boundingRect().center();
         for (int k = 0; k < kLetters; ++k) {
             const Mote mote = letter(k, t, scene.size());

@@ -6,6 +6,7 @@
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/SpriteCache.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
 #include "shell/MiniDeskBar.h"
@@ -160,6 +161,9 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     });
 
     m_handle->setAccessibleName(game.currentDesk().name);
+    m_releaseSources.setSingleShot(true);
+    m_releaseSources.setInterval(kReleaseSourcesMilliseconds);
+    connect(&m_releaseSources, &QTimer::timeout, this, [] { SpriteCache::shared().clear(); });
     m_animated = isAnimated();
     updateScene(Transition::none());
     refresh();
@@ -359,4 +363,7 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRegion(dirty.translated(area.topLeft().toPoint()));
     painter.drawImage(area.topLeft(), m_canvas);
+    // The art is kept made at the desk's size; its decoded sources go a little later.
+    if (!m_releaseSources.isActive() && SpriteCache::shared().totalCost() > 0)
+        m_releaseSources.start();
 }

@@ -4,6 +4,7 @@
 #include "desk/FocusSession.h"
 #include "scene/DeskScene.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -31,6 +32,8 @@ public:
     static constexpr double kShowBarSide = 32;
     static constexpr double kShowBarInset = 7;
     static constexpr double kShowBarSymbolSize = 15;
+    // How long after drawing the decoded art it was made from is let go.
+    static constexpr int kReleaseSourcesMilliseconds = 3000;
 
     // The start of the timelines is taken from the frame clock now unless one is given.
     MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
@@ -91,6 +94,7 @@ private:
     QSize m_silhouetteSize;
     // The desk's latest frame, drawn first into an image of its own and then shown.
     QImage m_canvas;
+    QTimer m_releaseSources;
     DeskHandle* m_handle = nullptr;
     QAbstractButton* m_showBar = nullptr;
     MiniDeskBar* m_bar = nullptr;

@@ -5,6 +5,7 @@
 #include "desk/RandomSource.h"
 #include "scene/FrameClock.h"
 #include "scene/RenderCache.h"
+#include "scene/SpriteCache.h"
 #include "scene/ResourceNames.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
@@ -163,6 +164,9 @@ InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
     connect(&m_game.reading(), &ClockReading::dateChanged, this, [this] { rebuild(); });
 
     m_friend = isKind(m_game.reaction(), Reaction::Kind::friendPet);
+    m_releaseSources.setSingleShot(true);
+    m_releaseSources.setInterval(kReleaseSourcesMilliseconds);
+    connect(&m_releaseSources, &QTimer::timeout, this, [] { SpriteCache::shared().clear(); });
     rebuild();
 }
 
@@ -357,6 +361,9 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRegion(dirty);
     painter.drawImage(QPointF(0, 0), m_canvas);
+    // The art is kept made at the sizes on screen; its decoded sources go a little later.
+    if (!m_releaseSources.isActive() && SpriteCache::shared().totalCost() > 0)
+        m_releaseSources.start();
 }
 
 // ---- hot spots -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -91,6 +92,8 @@ public:
     static constexpr int kFanMilliseconds = 1920;
     static constexpr int kNoteMilliseconds = 550;
     static constexpr int kRandomNoteMilliseconds = 1000;
+    // How long after drawing the decoded art it was made from is let go.
+    static constexpr int kReleaseSourcesMilliseconds = 3000;
     // The pet jumps and lands on this spring whenever the friend reaction begins or ends.
     static constexpr Transition kPetting = Transition::spring(0.32, 0.48);
 
@@ -189,6 +192,7 @@ private:
     bool m_active = true;
     // The desk's latest frame, kept so a frame redraws only what changed.
     QImage m_canvas;
+    QTimer m_releaseSources;
 
     HotSpot* m_window = nullptr;
     std::vector<WallSpot> m_wall;
