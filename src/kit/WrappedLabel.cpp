@@ -118,9 +118,13 @@ QSize WrappedLabel::sizeHint() const
 
 QSize WrappedLabel::minimumSizeHint() const
 {
+    // Narrow enough for a few syllables a line; as short as the text at its full width.
+    // The height it needs at a given width comes from heightForWidth(): a minimum taken at
+    // the narrowest width would make every column holding the label far too tall.
     const QFontMetricsF metrics(m_font);
-    const int width = std::min(sizeHint().width(), static_cast<int>(std::ceil(metrics.height() * kMinimumWidthInEms)));
-    return {width, heightForWidth(width)};
+    const QSize full = sizeHint();
+    const int width = std::min(full.width(), static_cast<int>(std::ceil(metrics.height() * kMinimumWidthInEms)));
+    return {width, full.height()};
 }
 
 void WrappedLabel::paintEvent(QPaintEvent*)

@@ -1,9 +1,12 @@
 #include "kit/KoreanWrap.h"
 
 #include "kit/Fonts.h"
+#include "kit/PanelPage.h"
 #include "kit/WrappedLabel.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,29 @@ TEST_F(WrappedLabelTest, HeightCountsTheLinesAndTheirExtraSpacing)
     EXPECT_NEAR(plain, metrics.height() + metrics.lineSpacing() * (lines - 1), 1);
     EXPECT_TRUE(m_label.hasHeightForWidth());
     EXPECT_EQ(m_label.accessibleName(), kSentence);
+}
+
+// A page of wrapped paragraphs scrolls only as far as its text: the labels' minimum height
+// must not be the height they take at their narrowest.
+TEST(WrappedLabelOnAPage, TheColumnIsAsTallAsItsTextAtItsWidth)
+{
+    PanelPage page;
+    page.resize(440, 120);
+    std::vector<WrappedLabel*> labels;
+    for (int i = 0; i < 6; ++i) {
+        labels.push_back(new WrappedLabel(kSentence, font(), Qt::black));
+        page.column()->addWidget(labels.back());
+    }
+    page.show();
+    QCoreApplication::processEvents();
+    const int width = labels.front()->width();
+    ASSERT_GT(width, 100);
+    int text = 0;
+    for (WrappedLabel* label : labels)
+        text += label->heightForWidth(width);
+    const int spacing = page.column()->spacing() * 5;
+    const QMargins margins = page.column()->contentsMargins();
+    EXPECT_LE(page.content()->height(), text + spacing + margins.top() + margins.bottom() + 2);
 }
 
 } // namespace
