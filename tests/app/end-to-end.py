@@ -22,7 +22,7 @@ DESK_ID = "6F1C2A3B-4D5E-4F60-8A71-92B3C4D5E6F7"
 # Seconds between the Unix epoch and the shelf's reference date (2001-01-01).
 REFERENCE = 978307200.0
 # The seeded phase ends this long after the shelf is written.
-PHASE_SECONDS = 12
+PHASE_SECONDS = 20
 STARS = 30
 STARTER = ["case.0", "power.0", "board.0", "cpu.0", "memory.0", "ssd.0", "gpu.0", "fan.0"]
 
@@ -346,6 +346,55 @@ def place_decor(session, slot, card_name=None):
     time.sleep(0.8)
 
 
+def small_window_pass(session):
+    tree = session.tree
+    studio = tree.find(name="다락별")
+    width, height = tree.extents(studio)[2:]
+    windows = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^다락별$"], capture_output=True,
+                             text=True).stdout.split()
+    window = None
+    for candidate in windows:
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", candidate], capture_output=True,
+                                  text=True).stdout
+        if f"Geometry: {width}x{height}" in geometry:
+            window = candidate
+    if window is None:
+        print(f"warning: no studio window among {windows}; the small pictures keep the start size", flush=True)
+        return
+    xdotool("windowsize", window, 420, 600)
+    time.sleep(1.5)
+    if tree.extents(studio)[2:] != (420, 600):
+        print(f"warning: the studio is {tree.extents(studio)[2:]} after asking for 420 x 600", flush=True)
+    for back in tree.find_all(name="책상 전체 보기", role="push button"):
+        click(tree, back)
+        time.sleep(1)
+    session.shot("small-studio")
+    for label, opener in [("settings", "설정"), ("collection", "나의 책상"), ("prizes", "별사탕 뽑기"),
+                          ("focus", "탁상 타이머 열기"), ("display", "모니터 화면 선택")]:
+        open_panel(session, f"small-{label}", opener, role="push button")
+    for label, row in [("report", "내 PC 성능"), ("share", "책상 이미지"), ("privacy", "개인정보 처리방침")]:
+        session.click(name="설정", role="push button")
+        session.click(name=row, within=tree.find(role="dialog"))
+        time.sleep(1.5)
+        session.shot(f"panel-small-{label}")
+        close_sheet(session)
+    session.click(name="PC 조립")
+    time.sleep(0.6)
+    session.click(contains="8단계 중", role="push button")
+    tree.find(role="dialog")
+    time.sleep(1.2)
+    session.shot("panel-small-steps")
+    close_sheet(session)
+    for label, opener in [("compare", "사양 비교")]:
+        session.click(contains=opener, role="push button")
+        tree.find(role="dialog")
+        time.sleep(1.2)
+        session.shot(f"panel-small-{label}")
+        close_sheet(session)
+    xdotool("windowsize", window, width, height)
+    time.sleep(1)
+
+
 def play(session):
     tree = session.tree
     expected = {"decor": {}}
@@ -477,6 +526,9 @@ def play(session):
     tree.find(contains="저장 완료", timeout=20)
     session.shot("saved")
     close_sheet(session)
+
+    # Every panel again at the smallest studio size, for the contact sheet.
+    small_window_pass(session)
 
     # The mini desk and back.
     session.click(name="미니 책상 띄우기")
