@@ -17,7 +17,10 @@ void HotSpot::setText(const QString& text, bool tooltip)
 
 void HotSpot::paintEvent(QPaintEvent*)
 {
-    // Only the keyboard focus shows; the object itself is the desk's drawing.
+    // Only the keyboard focus shows; the object itself is the desk's drawing. The desk
+    // redraws under its spots on every frame, so an unfocused spot makes no painter.
+    if (!showsFocusRing())
+        return;
     QPainter painter(this);
     paintFocusRing(painter);
 }
