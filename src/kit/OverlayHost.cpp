@@ -21,9 +21,14 @@ constexpr double kSheetShadowBlur = 14;
 constexpr double kSheetShadowOffset = 10;
 constexpr double kSheetShadowOpacity = 0.2;
 
-// Takes every mouse event over the layers below it and does nothing with them.
+// Takes every mouse event over the layers below it and does nothing with them. It shades
+// what lies below a little, so that the controls under a sheet or an alert do not look as
+// if they could be pressed.
 class Scrim final : public QWidget {
 public:
+    // The ink, at this opacity.
+    static constexpr double kShadeOpacity = 0.16;
+
     explicit Scrim(QWidget* parent) : QWidget(parent)
     {
         setAttribute(Qt::WA_NoSystemBackground);
@@ -33,6 +38,13 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor shade = Palette::ink;
+        shade.setAlphaF(kShadeOpacity);
+        QPainter(this).fillRect(rect(), shade);
+    }
+
     bool event(QEvent* event) override
     {
         switch (event->type()) {
