@@ -1,5 +1,9 @@
 #include "scene/RenderCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QMutexLocker>
 
 RenderCache::RenderCache(SpriteCache& art, qsizetype costLimit) : m_art(art), m_images(costLimit) {}
@@ -45,8 +49,15 @@ qsizetype RenderCache::totalCost() const
 
 void RenderCache::clear()
 {
-    const QMutexLocker lock(&m_mutex);
-    m_images.clear();
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_images.clear();
+    }
+#if defined(__GLIBC__)
+    // Freed images of this size stay with the allocator, which hands them back to the
+    // system only when asked.
+    malloc_trim(0);
+#endif
 }
 
 RenderCache& RenderCache::shared()

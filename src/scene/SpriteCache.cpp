@@ -1,5 +1,9 @@
 #include "scene/SpriteCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "scene/ResourceBundle.h"
 
 #include <QDir>
@@ -37,6 +41,19 @@ QImage SpriteCache::image(const QString& name)
     // An image above the whole limit is refused by the cache; it is still returned.
     m_images.insert(name, new QImage(loaded), cost(loaded));
     return loaded;
+}
+
+void SpriteCache::clear()
+{
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_images.clear();
+    }
+#if defined(__GLIBC__)
+    // Freed images of this size stay with the allocator, which hands them back to the
+    // system only when asked.
+    malloc_trim(0);
+#endif
 }
 
 SpriteCache& SpriteCache::shared()

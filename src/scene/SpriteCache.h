@@ -31,11 +31,7 @@ public:
 
     // Lets every decoded image go; a host does so once its art is made at the sizes it
     // draws, since the decoded sources are far larger than what is on screen.
-    void clear()
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_images.clear();
-    }
+    void clear();
 
     // Width times height in points, times four bytes.
     static qsizetype cost(const QImage& image);
