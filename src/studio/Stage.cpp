@@ -14,6 +14,7 @@
 #include "scene/PainterState.h"
 #include "scene/Tint.h"
 #include "studio/ChipButton.h"
+#include "studio/FocusButton.h"
 #include "studio/InteractiveDesk.h"
 #include "studio/MoodButton.h"
 #include "desk/Clock.h"
@@ -175,6 +176,10 @@ Stage::Stage(const ViewServices& services, QWidget* parent)
     m_help->setObjectName(QStringLiteral("help"));
     connect(m_help, &QAbstractButton::clicked, this, [this] { openPanel(Panel::steps); });
 
+    // The narrow focus button of a timer that is not idle.
+    m_focusButton = new FocusButton(m_services, false, this);
+    m_focusOutsets = Chip::shadowMargins();
+
     for (auto signal : {&Workbench::shelfChanged, &Workbench::tabChanged, &Workbench::partChanged,
                         &Workbench::selectionChanged, &Workbench::seatingChanged, &Workbench::busyChanged,
                         &Workbench::reactionChanged, &Workbench::closeUpChanged, &Workbench::viewingChanged,
@@ -219,8 +224,12 @@ void Stage::setFocusButton(QWidget* button, const QMarginsF& outsets)
         layoutControls();
         return;
     }
-    if (m_focusButton && m_focusButton->parent() == this)
+    if (m_focusButton && m_focusButton->parent() == this) {
+        // Out of the row at once, so nothing finds the old button before it is gone.
+        m_focusButton->hide();
+        m_focusButton->setParent(nullptr);
         m_focusButton->deleteLater();
+    }
     m_focusButton = button;
     if (button) {
         button->setParent(this);

@@ -33,8 +33,8 @@ class Workbench;
 // in gets a star burst. Along the bottom run the mood button (or the way back from the
 // close-up), the focus button of a running timer, and the admire, paste or help button.
 //
-// The focus button is not made here: whoever builds the game screen hands it over through
-// setFocusButton(), and the stage places it and shows it while the desk's timer is not idle.
+// The stage makes its own narrow focus button and shows it while the desk's timer is not
+// idle; setFocusButton() puts another widget in that slot.
 class Stage final : public QWidget {
     Q_OBJECT
 public:
@@ -89,11 +89,11 @@ public:
     void setLayoutMetrics(const Layout& layout);
     [[nodiscard]] const Layout& layoutMetrics() const { return m_layout; }
 
-    // The focus button's slot, filled once by the game screen; the stage takes the widget
-    // over, places it in the controls row and shows it only while the current desk has a
-    // timer or clock whose session is not idle. Outsets tell how far the widget reaches
-    // past the chip it draws (its shadow margins), so the chip lines up with the row.
-    // Null empties the slot.
+    // The focus button's slot, holding the stage's own FocusButton until another widget is
+    // handed over; the stage takes the widget over, places it in the controls row and
+    // shows it only while the current desk has a timer or clock whose session is not
+    // idle. Outsets tell how far the widget reaches past the chip it draws (its shadow
+    // margins), so the chip lines up with the row. Null empties the slot.
     void setFocusButton(QWidget* button, const QMarginsF& outsets = {});
     [[nodiscard]] QWidget* focusButton() const { return m_focusButton; }
 

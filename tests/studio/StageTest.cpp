@@ -4,6 +4,7 @@
 #include "kit/RoundControl.h"
 #include "studio/CardDrag.h"
 #include "studio/ChipButton.h"
+#include "studio/FocusButton.h"
 #include "studio/InteractiveDesk.h"
 #include "studio/MoodButton.h"
 #include "workbench/Feedback.h"
@@ -154,6 +155,24 @@ TEST_F(StageTest, FollowsTheTimerOnceItStarts)
     EXPECT_TRUE(focus->isVisibleTo(m_stage));
     m_game->resetFocus();
     EXPECT_FALSE(focus->isVisibleTo(m_stage));
+}
+
+TEST_F(StageTest, MakesItsOwnNarrowFocusButton)
+{
+    Desk desk = withoutTimerObjects(Desk::starter());
+    desk.setChoice(0, Decor::clock);
+    open(desk);
+    auto* focus = control<FocusButton>("openTimer");
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus->isVisibleTo(m_stage));
+    m_game->toggleFocus();
+    ASSERT_TRUE(focus->isVisibleTo(m_stage));
+    // Narrow: a running timer reads its countdown, and a click opens the focus panel silently.
+    EXPECT_EQ(focus->text(), QStringLiteral("25:00"));
+    cues();
+    QTest::mouseClick(focus, Qt::LeftButton, {}, focus->chipRect().center().toPoint());
+    EXPECT_EQ(m_game->panel(), Panel::focus);
+    EXPECT_THAT(cues(), IsEmpty());
 }
 
 // The row stands 20 points in from the sides and 10 up from the bottom of a tall screen,
