@@ -7,6 +7,7 @@
 #include "studio/FocusButton.h"
 #include "studio/InteractiveDesk.h"
 #include "studio/MoodButton.h"
+#include "workbench/ClockReading.h"
 #include "workbench/Feedback.h"
 
 #include "StageFixture.h"
@@ -673,8 +674,9 @@ TEST_F(StageTest, PictureOfTheRoom)
     desk.setFocus(running);
     desk.mood = Mood::day;
     open(desk);
-    auto* focus = new QPushButton(QStringLiteral("24:13"));
-    m_stage->setFocusButton(focus);
+    m_clock.advance(47);
+    m_game->reading().setDate(m_clock.now());
+    ASSERT_TRUE(shows("openTimer"));
     const QImage image = picture();
     // The shadow darkens the sky just below the desk.
     QImage sky(image.size(), QImage::Format_ARGB32_Premultiplied);
