@@ -19,9 +19,13 @@ public:
     static constexpr double kRadius = 20;
     static constexpr double kFillOpacity = 0.54;
     static constexpr double kOutline = 2;
-    static constexpr QSizeF kThumbnail{98, 88.2};
-    static constexpr double kThumbnailRadius = 13;
+    // The still desk's frame; its sky reaches kThumbnailInset beyond it on every side, and
+    // the whole picture takes kThumbnail.
+    static constexpr QSizeF kThumbnailScene{98, 88.2};
     static constexpr double kThumbnailInset = 5;
+    static constexpr QSizeF kThumbnail{kThumbnailScene.width() + 2 * kThumbnailInset,
+                                       kThumbnailScene.height() + 2 * kThumbnailInset};
+    static constexpr double kThumbnailRadius = 13;
     static constexpr double kLabelSpacing = 13;
     static constexpr double kTextSpacing = 7;
     static constexpr QSize kDeleteSize{40, 48};

@@ -301,6 +301,19 @@ TEST_F(CollectionPanelTest, ThumbnailsAreDrawnAgainOnlyForAChangedDesk)
     EXPECT_EQ(m_panel->rows(), rows);
 }
 
+TEST_F(CollectionPanelTest, TheThumbnailFramesTheDeskAt98By88WithItsSkyAround)
+{
+    open();
+    const QImage& thumbnail = m_panel->rows().front()->thumbnail();
+    const double ratio = thumbnail.devicePixelRatio();
+    // The desk's frame plus five points of sky on every side.
+    EXPECT_NEAR(thumbnail.width() / ratio, 108, 1);
+    EXPECT_NEAR(thumbnail.height() / ratio, 98.2, 1);
+    // The sky fills the margin beside the desk (the rounded corners aside).
+    const QPoint margin(static_cast<int>(2 * ratio), thumbnail.height() / 2);
+    EXPECT_EQ(thumbnail.pixelColor(margin).alpha(), 255);
+}
+
 TEST_F(CollectionPanelTest, HangulTypedThroughTheInputMethodIsTheName)
 {
     open();
