@@ -42,6 +42,7 @@ public:
 private:
     void followSound();
     void followDesk();
+    void followReduceMotion();
 
     ViewServices m_services;
     Layout m_layout{QSizeF()};

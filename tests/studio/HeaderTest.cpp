@@ -1,6 +1,7 @@
 #include "studio/Header.h"
 
 #include "desk/Localized.h"
+#include "kit/PressButton.h"
 #include "kit/RoundControl.h"
 #include "studio/StarCandyChip.h"
 
@@ -69,6 +70,38 @@ TEST_F(HeaderTest, TheControlsCarryTheirIdentifiersAndOpenTheirPanels)
     QTest::mouseClick(find("prizes"), Qt::LeftButton);
     EXPECT_EQ(m_game->panel(), Panel::prizes) << "the chip opens its panel whatever was open";
     EXPECT_THAT(cues(), ElementsAre(QStringLiteral("bead 1")));
+}
+
+TEST_F(HeaderTest, WithReduceMotionEveryHeaderButtonDarkensButDoesNotShrink)
+{
+    openHeader();
+    const auto presses = [this] {
+        std::vector<Press*> all;
+        for (const char* identifier : {"shelf", "prizes", "sound", "settings"}) {
+            auto* button = find<PressButton>(identifier);
+            EXPECT_NE(button, nullptr) << identifier;
+            if (button)
+                all.push_back(&button->press());
+        }
+        return all;
+    };
+    for (Press* press : presses())
+        EXPECT_FALSE(press->reduceMotion());
+    m_game->setReduceMotion(true);
+    for (Press* press : presses())
+        EXPECT_TRUE(press->reduceMotion());
+
+    // A button pressed under reduce motion keeps its size and still darkens.
+    auto* settings = find<PressButton>("settings");
+    QTest::mousePress(settings, Qt::LeftButton, {}, settings->rect().center());
+    const Date later = settings->press().now().addingSeconds(1);
+    EXPECT_EQ(settings->press().scale(later), 1);
+    EXPECT_DOUBLE_EQ(settings->press().darkening(later), Press::kPressedBrightness);
+    QTest::mouseRelease(settings, Qt::LeftButton, {}, settings->rect().center());
+
+    m_game->setReduceMotion(false);
+    for (Press* press : presses())
+        EXPECT_FALSE(press->reduceMotion());
 }
 
 TEST_F(HeaderTest, TheDeskButtonFollowsTheCurrentDesksName)

@@ -56,6 +56,39 @@ protected:
     std::unique_ptr<PanelContent> m_content;
 };
 
+struct PanelRow {
+    Panel panel;
+    const char* title;
+    // With no part selected and a desk without a build report.
+    bool scrolls;
+};
+
+class PanelRowTest : public PanelContentTest, public ::testing::WithParamInterface<PanelRow> {};
+
+TEST_P(PanelRowTest, EachPanelHasItsTitleAndItsKindOfPage)
+{
+    m_game = make(std::nullopt);
+    const PanelRow& row = GetParam();
+    PanelContent& content = openContent(row.panel);
+    EXPECT_EQ(content.title(), QString::fromUtf8(row.title));
+    EXPECT_EQ(content.findChild<QLabel*>(QStringLiteral("sheetTitle"))->text(), QString::fromUtf8(row.title));
+    EXPECT_EQ(content.scrollPage() != nullptr, row.scrolls);
+    EXPECT_EQ(content.closeControl()->objectName(), QStringLiteral("closeSheet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPanel, PanelRowTest,
+    ::testing::Values(PanelRow{Panel::settings, "설정", true}, PanelRow{Panel::collection, "내 책상", true},
+                      PanelRow{Panel::steps, "부품 목록", true}, PanelRow{Panel::widget, "홈 화면 위젯", true},
+                      PanelRow{Panel::share, "책상 이미지", true}, PanelRow{Panel::paste, "서멀 바르기", false},
+                      PanelRow{Panel::compare, "사양 비교", true}, PanelRow{Panel::report, "내 PC 성능", true},
+                      PanelRow{Panel::prizes, "별사탕 뽑기", false}, PanelRow{Panel::display, "모니터 화면", false},
+                      PanelRow{Panel::focus, "포모도로", false}, PanelRow{Panel::memo, "메모 보드", false},
+                      PanelRow{Panel::privacy, "개인정보 처리방침", true}),
+    [](const ::testing::TestParamInfo<PanelRow>& info) {
+        return "raw" + std::to_string(rawValue(info.param.panel));
+    });
+
 TEST_F(PanelContentTest, TheHeaderShowsTheTitleAndTheCloseControl)
 {
     PanelContent& content = openContent(Panel::settings);
@@ -69,11 +102,19 @@ TEST_F(PanelContentTest, TheHeaderShowsTheTitleAndTheCloseControl)
     EXPECT_EQ(close->label(), localized("닫기"));
     EXPECT_EQ(close->symbol(), QStringLiteral("xmark"));
     EXPECT_EQ(close->side(), 37);
+    EXPECT_FALSE(close->press().reduceMotion());
 
     m_game->setPanel(Panel::settings);
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(m_game->panel(), std::nullopt);
     EXPECT_TRUE(cues().isEmpty()) << "closing plays no cue";
+}
+
+TEST_F(PanelContentTest, WithReduceMotionTheCloseControlDoesNotShrink)
+{
+    m_game = make(std::nullopt);
+    m_game->setReduceMotion(true);
+    EXPECT_TRUE(openContent(Panel::memo).closeControl()->press().reduceMotion());
 }
 
 TEST_F(PanelContentTest, PagesWithNothingToShowAreEmptyScrollAreas)
