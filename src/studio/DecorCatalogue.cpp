@@ -189,7 +189,10 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
     m_count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const InlineButton::Look capsule{.spacing = 4, .horizontalPadding = 9, .verticalPadding = 5, .fill = kCapsuleFill,
                                      .minimumScale = kHeaderMinimumScale};
-    m_paper = new InlineButton({}, capsule, frames, m_header);
+    // The wallpaper button keeps its natural width while the other header texts shrink.
+    InlineButton::Look paperLook = capsule;
+    paperLook.minimumScale = 1;
+    m_paper = new InlineButton({}, paperLook, frames, m_header);
     m_paper->setObjectName(QStringLiteral("decor-paper"));
     m_paper->setAccessibleName(localized("벽지"));
     connect(m_paper, &QAbstractButton::clicked, this, [this] { m_game.chooseDecorSlot(Decor::paper); });

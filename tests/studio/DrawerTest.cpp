@@ -434,6 +434,49 @@ TEST_F(DrawerTest, AStoredVariantOutsideTheThreeShowsAThumbnailOfTheThree)
     m_drawer->grab();
 }
 
+TEST_F(DrawerTest, TheWallpaperButtonKeepsItsNaturalWidthInANarrowHeader)
+{
+    open(Desk::starter());
+    click(QStringLiteral("wall"));
+    // Narrow enough that the header's other texts have to shrink.
+    m_drawer->setGeometry(QRect(m_drawer->pos(), QSize(300, m_drawer->height())));
+    auto* paper = shown<InlineButton>(QStringLiteral("decor-paper"));
+    ASSERT_NE(paper, nullptr);
+    EXPECT_DOUBLE_EQ(paper->shownScale(), 1);
+    EXPECT_GE(paper->width(), paper->sizeHint().width());
+    EXPECT_LT(shown<InlineButton>(QStringLiteral("primary"))->shownScale(), 1);
+}
+
+// The summary's looks at one height of the game screen.
+struct SummaryCase {
+    const char* name;
+    double height;
+    double rowSpacing;
+    double artHeight;
+    double tilePadding;
+    bool loadLine;
+};
+
+class DrawerSummaryTest : public DrawerTest, public ::testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(DrawerSummaryTest, TheSummaryTakesItsHeightClassLooks)
+{
+    const SummaryCase& row = GetParam();
+    const BuildSummary::Metrics look = BuildSummary::metrics(Layout(QSizeF(kWidth, row.height)));
+    EXPECT_DOUBLE_EQ(look.rowSpacing, row.rowSpacing);
+    EXPECT_DOUBLE_EQ(look.artHeight, row.artHeight);
+    EXPECT_DOUBLE_EQ(look.tilePadding, row.tilePadding);
+    open(Desk::starter(), row.height);
+    ASSERT_TRUE(isShown(QStringLiteral("buildSummary")));
+    EXPECT_EQ(isShown(QStringLiteral("loadLine")), row.loadLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DrawerSummaryTest,
+                         ::testing::Values(SummaryCase{"Compact600", 600, 5, 32, 5, false},
+                                           SummaryCase{"Medium700", 700, 10, 32, 10, false},
+                                           SummaryCase{"Tall710", 710, 10, 51, 10, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The rows of the drawer at one height of the game screen.
 struct MetricCase {
     const char* name;
