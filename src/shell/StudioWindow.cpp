@@ -97,6 +97,7 @@ QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
     showMini->setAccessibleName(localized("미니 책상 띄우기"));
     // The shortcut is Ctrl+2 here, so the hint names that key.
     showMini->setToolTip(localized("다른 앱 위에 책상과 타이머를 띄워요 (Ctrl+2)"));
+    showMini->setAccessibleDescription(showMini->toolTip());
     showMini->setIcon(Symbols::icon(u"pip.enter", Palette::cream, 32));
     showMini->setFont(Fonts::rounded(14, Fonts::Weight::bold));
     showMini->setFixedHeight(30);

@@ -6,6 +6,7 @@
 #include "studio/GameView.h"
 #include "studio/PanelContent.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -126,6 +127,18 @@ TEST_F(StudioWindowTest, TheStudioTurnsDarkAtNightOnly)
     setDesk([](Desk& desk) { desk.mood = Mood::day; });
     EXPECT_FALSE(studio.isDark());
     EXPECT_EQ(studio.palette().color(QPalette::Window), dayWindow);
+}
+
+TEST_F(StudioWindowTest, TheTitleBarsShowMiniButtonIsNamedAndHinted)
+{
+    DesktopController& desktop = make();
+    desktop.showStudio();
+    auto* showMini = desktop.studioWindow()->findChild<QAbstractButton*>(QStringLiteral("showMini"));
+    ASSERT_NE(showMini, nullptr);
+    EXPECT_EQ(showMini->accessibleName(), QStringLiteral("미니 책상 띄우기"));
+    EXPECT_EQ(showMini->accessibleDescription(), QStringLiteral("다른 앱 위에 책상과 타이머를 띄워요 (Ctrl+2)"));
+    EXPECT_EQ(showMini->toolTip(), showMini->accessibleDescription());
+    EXPECT_EQ(showMini->height(), 30);
 }
 
 TEST_F(StudioWindowTest, TheSceneIsActiveOnlyWhileTheStudioIsInUseAndSeen)
