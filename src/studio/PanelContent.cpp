@@ -44,7 +44,9 @@ PanelContent::PanelContent(const ViewServices& services, Panel panel, QWidget* p
     m_close->setObjectName(QStringLiteral("closeSheet"));
     connect(m_close, &QAbstractButton::clicked, this, &PanelContent::close);
     // With reduce motion the close control darkens when pressed but does not shrink.
-    m_close->press().setReduceMotion(services.game->reduceMotion());
+    const auto followReduceMotion = [this] { m_close->press().setReduceMotion(m_services.game->reduceMotion()); };
+    connect(services.game, &Workbench::reduceMotionChanged, this, followReduceMotion);
+    followReduceMotion();
     header->addItem(m_close->frameItem());
     column->addLayout(header);
 

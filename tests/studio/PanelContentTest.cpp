@@ -114,7 +114,10 @@ TEST_F(PanelContentTest, WithReduceMotionTheCloseControlDoesNotShrink)
 {
     m_game = make(std::nullopt);
     m_game->setReduceMotion(true);
-    EXPECT_TRUE(openContent(Panel::memo).closeControl()->press().reduceMotion());
+    PanelContent& content = openContent(Panel::memo);
+    EXPECT_TRUE(content.closeControl()->press().reduceMotion());
+    m_game->setReduceMotion(false);
+    EXPECT_FALSE(content.closeControl()->press().reduceMotion()) << "the open sheet follows a change";
 }
 
 TEST_F(PanelContentTest, PagesWithNothingToShowAreEmptyScrollAreas)
