@@ -10,7 +10,7 @@
 #include "panels/DeskRow.h"
 #include "scene/FrameClock.h"
 
-#include "workbench/WorkbenchFixture.h"
+#include "PanelFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +28,7 @@ using testing::ElementsAre;
 
 namespace {
 
-class CollectionPanelTest : public WorkbenchFixture {
+class CollectionPanelTest : public PanelFixture {
 protected:
     // A shelf of the starter desk and further empty desks named in order, the current one
     // at the given position.
@@ -43,31 +43,10 @@ protected:
     }
     void reopen()
     {
-        m_host = std::make_unique<OverlayHost>();
-        auto* page = new PanelPage();
-        m_panel = new CollectionPanel(services(), page->content());
-        page->column()->addWidget(m_panel);
-        page->column()->addStretch(1);
-        m_host->setContent(page);
-        m_host->resize(440, 580);
-        m_host->show();
-        QCoreApplication::processEvents();
+        m_panel = showScrolling<CollectionPanel>(kSheet, true);
         cues();
     }
-    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
 
-    template <typename T = PressButton>
-    T* control(const char* name) const
-    {
-        T* found = m_panel->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    Alert* alert() const
-    {
-        const std::vector<Alert*> shown = m_host->alerts();
-        return shown.empty() ? nullptr : shown.back();
-    }
     std::vector<QString> names() const
     {
         std::vector<QString> list;
@@ -101,16 +80,7 @@ protected:
             QCoreApplication::sendEvent(field, &press);
         }
     }
-    void picture(const QString& name) const
-    {
-        const QString folder = QStringLiteral(HEARTHNOOK_PANEL_PICTURES);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    }
 
-    FrameClock m_frames{m_clock};
-    std::unique_ptr<Workbench> m_game;
-    std::unique_ptr<OverlayHost> m_host;
     CollectionPanel* m_panel = nullptr;
 };
 

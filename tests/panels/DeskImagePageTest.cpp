@@ -9,7 +9,7 @@
 #include "kit/ControlButton.h"
 #include "scene/FrameClock.h"
 
-#include "workbench/WorkbenchFixture.h"
+#include "PanelFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +31,7 @@
 
 namespace {
 
-class DeskImagePageTest : public WorkbenchFixture {
+class DeskImagePageTest : public PanelFixture {
 protected:
     ~DeskImagePageTest() override
     {
@@ -47,17 +47,9 @@ protected:
         if (!deskName.isEmpty())
             m_game->renameCurrentDesk(deskName);
         m_game->setPanel(Panel::share);
-        m_host = std::make_unique<OverlayHost>();
-        auto* page = new PanelPage();
-        m_page = new DeskImagePage(services(), page->content());
+        m_page = showScrolling<DeskImagePage>(QSize(440, 640));
         m_page->setUsesNativeDialog(false);
-        page->column()->addWidget(m_page);
-        m_host->setContent(page);
-        m_host->resize(440, 640);
-        m_host->show();
-        QCoreApplication::processEvents();
     }
-    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
 
     // Runs the event loop until the condition holds; the work runs on other threads, so
     // this waits for their results to be posted rather than for a time.
@@ -73,29 +65,8 @@ protected:
         return waitFor([this] { return !m_page->isRendering(); });
     }
 
-    template <typename T = PressButton>
-    T* control(const char* name) const
-    {
-        T* found = m_page->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     SegmentedPicker* picker() const { return control<SegmentedPicker>("ratio"); }
-    Alert* alert() const
-    {
-        const std::vector<Alert*> shown = m_host->alerts();
-        return shown.empty() ? nullptr : shown.back();
-    }
-    void picture(const QString& name) const
-    {
-        const QString folder = QStringLiteral(HEARTHNOOK_PANEL_PICTURES);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    }
 
-    FrameClock m_frames{m_clock};
-    std::unique_ptr<Workbench> m_game;
-    std::unique_ptr<OverlayHost> m_host;
     DeskImagePage* m_page = nullptr;
 };
 

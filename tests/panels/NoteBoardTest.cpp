@@ -11,7 +11,7 @@
 #include "panels/DigitLabel.h"
 #include "scene/FrameClock.h"
 
-#include "workbench/WorkbenchFixture.h"
+#include "PanelFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,18 +42,13 @@ Desk deskWithNote(std::optional<QString> note, std::optional<int> memo = 2)
     return desk;
 }
 
-class NoteBoardTest : public WorkbenchFixture {
+class NoteBoardTest : public PanelFixture {
 protected:
     void open(const Desk& desk = deskWithNote(std::nullopt))
     {
         m_game = makeSaving(desk);
         m_game->setPanel(Panel::memo);
-        m_host = std::make_unique<OverlayHost>();
-        m_board = new NoteBoard(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr});
-        m_host->setContent(m_board);
-        m_host->resize(440, 580);
-        m_host->show();
-        QCoreApplication::processEvents();
+        m_board = showDirectly<NoteBoard>();
         cues();
     }
 
@@ -91,16 +86,7 @@ protected:
         QCoreApplication::sendEvent(editor(), &event);
     }
     QString preedit() const { return editor()->textCursor().block().layout()->preeditAreaText(); }
-    void picture(const QString& name) const
-    {
-        const QString folder = QStringLiteral(HEARTHNOOK_PANEL_PICTURES);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    }
 
-    FrameClock m_frames{m_clock};
-    std::unique_ptr<Workbench> m_game;
-    std::unique_ptr<OverlayHost> m_host;
     NoteBoard* m_board = nullptr;
 };
 

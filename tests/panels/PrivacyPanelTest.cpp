@@ -6,7 +6,7 @@
 #include "kit/WrappedLabel.h"
 #include "scene/FrameClock.h"
 
-#include "workbench/WorkbenchFixture.h"
+#include "PanelFixture.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -36,20 +36,12 @@ void collect(QAccessibleInterface* item, std::vector<Readable>& found)
         collect(item->child(index), found);
 }
 
-class PrivacyPanelTest : public WorkbenchFixture {
+class PrivacyPanelTest : public PanelFixture {
 protected:
     void open(const Desk& desk = Desk::starter())
     {
         m_game = make(std::nullopt, desk);
-        m_host = std::make_unique<OverlayHost>();
-        auto* page = new PanelPage();
-        m_panel = new PrivacyPanel(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr},
-                                   page->content());
-        page->column()->addWidget(m_panel);
-        m_host->setContent(page);
-        m_host->resize(440, 580);
-        m_host->show();
-        QCoreApplication::processEvents();
+        m_panel = showScrolling<PrivacyPanel>();
     }
     std::vector<Readable> readable() const
     {
@@ -66,16 +58,7 @@ protected:
         }
         return names;
     }
-    void picture(const QString& name) const
-    {
-        const QString folder = QStringLiteral(HEARTHNOOK_PANEL_PICTURES);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    }
 
-    FrameClock m_frames{m_clock};
-    std::unique_ptr<Workbench> m_game;
-    std::unique_ptr<OverlayHost> m_host;
     PrivacyPanel* m_panel = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "kit/WrappedLabel.h"
 #include "scene/FrameClock.h"
 
-#include "workbench/WorkbenchFixture.h"
+#include "PanelFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,21 +28,13 @@ using testing::ElementsAreArray;
 
 namespace {
 
-class SettingsPanelTest : public WorkbenchFixture {
+class SettingsPanelTest : public PanelFixture {
 protected:
     void open(const Desk& desk = Desk::starter())
     {
         m_game = makeSaving(desk);
         m_game->setPanel(Panel::settings);
-        m_host = std::make_unique<OverlayHost>();
-        auto* page = new PanelPage();
-        m_panel = new SettingsPanel(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr},
-                                    page->content());
-        page->column()->addWidget(m_panel);
-        m_host->setContent(page);
-        m_host->resize(440, 580);
-        m_host->show();
-        QCoreApplication::processEvents();
+        m_panel = showScrolling<SettingsPanel>();
         cues();
         m_sound.takeCalls();
     }
@@ -60,16 +52,7 @@ protected:
             names.push_back(row->objectName());
         return names;
     }
-    void picture(const QString& name) const
-    {
-        const QString folder = QStringLiteral(HEARTHNOOK_PANEL_PICTURES);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    }
 
-    FrameClock m_frames{m_clock};
-    std::unique_ptr<Workbench> m_game;
-    std::unique_ptr<OverlayHost> m_host;
     SettingsPanel* m_panel = nullptr;
 };
 
