@@ -51,6 +51,8 @@ protected:
 struct Balance {
     std::int64_t stars;
     const char* shown;
+    // The exact balance, read aloud.
+    const char* value;
 };
 
 class StarCandyCountTest : public StarCandyChipTest, public ::testing::WithParamInterface<Balance> {};
@@ -60,7 +62,7 @@ TEST_P(StarCandyCountTest, TheCountCapsAtNineHundredNinetyNinePlusButTheValueIsE
     const Balance balance = GetParam();
     StarCandyChip& chip = openChip([&](PrizeBook& book) { book.stars = balance.stars; });
     EXPECT_EQ(chip.reading().countText, QString::fromLatin1(balance.shown));
-    EXPECT_EQ(chip.accessibleValue(), localized("%1$@개, 뽑기 가능", balance.stars));
+    EXPECT_EQ(chip.accessibleValue(), QString::fromUtf8(balance.value));
     EXPECT_EQ(chip.accessibleName(), localized("별사탕 뽑기"));
     EXPECT_EQ(chip.objectName(), QStringLiteral("prizes"));
     EXPECT_GE(chip.sizeHint().width(), 58);
@@ -68,7 +70,8 @@ TEST_P(StarCandyCountTest, TheCountCapsAtNineHundredNinetyNinePlusButTheValueIsE
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, StarCandyCountTest,
-                         ::testing::Values(Balance{999, "999"}, Balance{1000, "999+"}, Balance{9'999'999, "999+"}),
+                         ::testing::Values(Balance{999, "999", "999개, 뽑기 가능"}, Balance{1000, "999+", "1000개, 뽑기 가능"},
+                                           Balance{9'999'999, "999+", "9999999개, 뽑기 가능"}),
                          [](const ::testing::TestParamInfo<Balance>& info) {
                              return "stars" + std::to_string(info.param.stars);
                          });
@@ -108,7 +111,7 @@ TEST_F(StarCandyChipTest, OnceEveryModelIsOwnedNoDrawIsOffered)
     });
     EXPECT_FALSE(chip.reading().drawable);
     EXPECT_DOUBLE_EQ(chip.reading().progress, 1.0);
-    EXPECT_EQ(chip.accessibleValue(), localized("%1$@개", 40));
+    EXPECT_EQ(chip.accessibleValue(), QStringLiteral("40개"));
 }
 
 TEST_F(StarCandyChipTest, ANewShelfStartsEmpty)
