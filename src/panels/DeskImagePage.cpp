@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -318,9 +319,10 @@ void DeskImagePage::savePNG()
     dialog->setOption(QFileDialog::DontUseNativeDialog, !m_nativeDialog);
     dialog->setNameFilter(localized("PNG 이미지") + QStringLiteral(" (*.png)"));
     dialog->setDefaultSuffix(QStringLiteral("png"));
+    // The pictures folder, or the home folder where there is none (never the folder the
+    // program happened to be started from).
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
-        dialog->setDirectory(pictures);
+    dialog->setDirectory(!pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     // The name without its extension: the PNG filter's default suffix adds it.
     dialog->selectFile(picture().name);
     const std::uint64_t ticket = m_ticket;

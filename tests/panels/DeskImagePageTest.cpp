@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -167,6 +168,11 @@ TEST_P(DeskImageSaveTest, TheDialogSuggestsTheNameAndTheFileIsAPNGOfThePicturesS
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), row.suggested);
+    // It opens in the pictures folder, or the home folder without one, never wherever
+    // the program was started from.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    EXPECT_EQ(dialog->directory().absolutePath(),
+              QDir(QFileInfo(pictures).isDir() ? pictures : QDir::homePath()).absolutePath());
 
     QTemporaryDir folder;
     dialog->setDirectory(folder.path());
