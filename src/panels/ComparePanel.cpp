@@ -4,6 +4,7 @@
 #include "desk/Hardware.h"
 #include "desk/Localized.h"
 #include "desk/Shelf.h"
+#include "kit/StyledLabel.h"
 #include "kit/ActionButton.h"
 #include "kit/ControlButton.h"
 #include "kit/FittingLabel.h"
@@ -33,16 +34,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QColor withAlpha(QColor color, double alpha)
 {
@@ -501,8 +492,8 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     header->setMinimumHeight(kHeaderHeight);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(makeLabel(title(m_part), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink, header));
-    m_count = makeLabel(localized("가상 모델 %1$@종", count), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa,
+    headerRow->addWidget(makeStyledLabel(title(m_part), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink, header));
+    m_count = makeStyledLabel(localized("가상 모델 %1$@종", count), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa,
                         header);
     m_count->setObjectName(QStringLiteral("compareCount"));
     headerRow->addWidget(m_count);
@@ -524,7 +515,7 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     chooseColumn->setContentsMargins(0, 0, 0, 0);
     chooseColumn->setSpacing(4);
     chooseColumn->addStretch(1);
-    QLabel* tap = makeLabel(QString(Symbols::glyph(u"hand.tap.fill")), Symbols::font(15), Palette::cocoa, choose);
+    QLabel* tap = makeStyledLabel(QString(Symbols::glyph(u"hand.tap.fill")), Symbols::font(15), Palette::cocoa, choose);
     tap->setAccessibleName(QString());
     chooseColumn->addWidget(tap);
     auto* chooseTitle = new WrappedLabel(localized("모델 선택"), Fonts::rounded(13, Fonts::Weight::bold), Palette::cocoa,

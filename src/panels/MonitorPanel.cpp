@@ -2,6 +2,7 @@
 
 #include "desk/Desk.h"
 #include "desk/Localized.h"
+#include "kit/StyledLabel.h"
 #include "kit/CapsuleButton.h"
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
@@ -34,16 +35,6 @@ protected:
         painter.fillPath(RoundedShape::rect(QRectF(rect()), MonitorPanel::kPowerCardRadius), MonitorPanel::kPowerCard);
     }
 };
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 QString thumbnailName(const Desk& desk)
 {
@@ -90,9 +81,9 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
     row->addWidget(m_thumbnail);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(kTitleSpacing);
-    m_title = makeLabel(QString(), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, card);
+    m_title = makeStyledLabel(QString(), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, card);
     m_title->setObjectName(QStringLiteral("showing"));
-    m_status = makeLabel(QString(), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, card);
+    m_status = makeStyledLabel(QString(), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, card);
     m_status->setObjectName(QStringLiteral("screenStatus"));
     m_status->setWordWrap(true);
     titles->addWidget(m_title);
@@ -133,7 +124,7 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
 
-    auto* footnote = makeLabel(localized("PC 사양에 따라 사용할 수 있는 화면이 달라져요. 필요한 사양은 이 게임 안에서만 적용돼요."),
+    auto* footnote = makeStyledLabel(localized("PC 사양에 따라 사용할 수 있는 화면이 달라져요. 필요한 사양은 이 게임 안에서만 적용돼요."),
                                Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, page);
     footnote->setWordWrap(true);
     column->addWidget(footnote);

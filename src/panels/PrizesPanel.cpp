@@ -3,6 +3,7 @@
 #include "desk/Hardware.h"
 #include "desk/Localized.h"
 #include "desk/Shelf.h"
+#include "kit/StyledLabel.h"
 #include "kit/ActionButton.h"
 #include "kit/CapsuleButton.h"
 #include "kit/FittingLabel.h"
@@ -49,16 +50,6 @@ constexpr QColor kGlowOuter{255, 224, 172};
 constexpr QColor kLatestFill{255, 239, 216};
 
 double seconds(Instant from, Instant to) { return std::chrono::duration<double>(to - from).count(); }
-
-QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
 
 // "%lld / %lld": two counts, never localized word by word.
 QString countText(std::size_t part, std::size_t whole)
@@ -336,7 +327,7 @@ public:
         row->addWidget(m_art);
         auto* column = new QVBoxLayout();
         column->setSpacing(4);
-        m_caption = makeLabel(localized("최근에 뽑은 부품"), Fonts::rounded(12, Fonts::Weight::bold), Palette::rust, this);
+        m_caption = makeStyledLabel(localized("최근에 뽑은 부품"), Fonts::rounded(12, Fonts::Weight::bold), Palette::rust, this);
         m_name = new FittingLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::ink, 1, this);
         column->addWidget(m_caption);
         column->addWidget(m_name);
@@ -584,7 +575,7 @@ void PrizesPanel::buildResultSection(QVBoxLayout* column)
     result->setContentsMargins(0, 0, 0, 0);
     result->setSpacing(kResultSpacing);
 
-    m_resultTitle = makeLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::rust, m_resultSection);
+    m_resultTitle = makeStyledLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::rust, m_resultSection);
     m_resultTitle->setObjectName(QStringLiteral("prizeTitle"));
     m_resultTitle->setAlignment(Qt::AlignCenter);
     result->addWidget(m_resultTitle);
@@ -611,7 +602,7 @@ void PrizesPanel::buildResultSection(QVBoxLayout* column)
     });
     result->addWidget(m_find, 0, Qt::AlignHCenter);
 
-    m_afterDraw = makeLabel(QString(), Fonts::rounded(13, Fonts::Weight::bold), Palette::ink, m_resultSection);
+    m_afterDraw = makeStyledLabel(QString(), Fonts::rounded(13, Fonts::Weight::bold), Palette::ink, m_resultSection);
     m_afterDraw->setObjectName(QStringLiteral("afterDraw"));
     m_afterDraw->setAlignment(Qt::AlignCenter);
     m_afterDraw->setContentsMargins(0, 3, 0, 3);
@@ -641,7 +632,7 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
     collection->addWidget(divider);
 
     auto* header = new QHBoxLayout();
-    header->addWidget(makeLabel(localized("부품 도감"), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, section));
+    header->addWidget(makeStyledLabel(localized("부품 도감"), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, section));
     header->addStretch(1);
     m_ownedCount = new FittingLabel(QString(), Fonts::rounded(17, Fonts::Weight::heavy), Palette::rust, 1, section);
     m_ownedCount->setObjectName(QStringLiteral("ownedCount"));
@@ -665,7 +656,7 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
         name->setMaximumLines(2);
         name->setMinimumScale(kPartTitleMinimumScale);
         titleColumn->addWidget(name);
-        QLabel* count = makeLabel(QString(), Fonts::rounded(12, Fonts::Weight::medium), Palette::cocoa, titles);
+        QLabel* count = makeStyledLabel(QString(), Fonts::rounded(12, Fonts::Weight::medium), Palette::cocoa, titles);
         count->setObjectName(QStringLiteral("partCount-") + rawValue(part));
         titleColumn->addWidget(count);
         m_partCounts.push_back(count);
