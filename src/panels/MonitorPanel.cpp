@@ -2,12 +2,12 @@
 
 #include "desk/Desk.h"
 #include "desk/Localized.h"
-#include "kit/StyledLabel.h"
 #include "kit/CapsuleButton.h"
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
 #include "kit/RoundedShape.h"
 #include "kit/SpriteLabel.h"
+#include "kit/StyledLabel.h"
 #include "panels/LivePreview.h"
 #include "panels/SceneCard.h"
 #include "scene/Palette.h"

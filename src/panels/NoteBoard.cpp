@@ -11,6 +11,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/SpriteLabel.h"
+#include "kit/SymbolMark.h"
 #include "kit/Symbols.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
@@ -193,33 +194,6 @@ protected:
         painter.setFont(Symbols::font(kClearSymbolSize));
         painter.drawText(bounds, Qt::AlignCenter, QString(Symbols::glyph(u"trash")));
     }
-};
-
-// A symbol drawn beside its text; decoration only.
-class SymbolMark final : public QWidget {
-public:
-    SymbolMark(const QString& symbol, double size, const QColor& color, QWidget* parent)
-        : QWidget(parent), m_glyph(Symbols::glyph(symbol)), m_size(size), m_color(color)
-    {
-        const int side = static_cast<int>(std::ceil(size * 1.1));
-        setFixedSize(side, side);
-        Decoration::hideFromAccessibility(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(Symbols::font(m_size));
-        painter.setPen(m_color);
-        painter.drawText(rect(), Qt::AlignCenter, QString(m_glyph));
-    }
-
-private:
-    QChar m_glyph;
-    double m_size;
-    QColor m_color;
 };
 
 // The paper in its colour with the strip of tape over its top edge. The widget reaches

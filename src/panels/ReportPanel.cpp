@@ -2,11 +2,13 @@
 
 #include "desk/Desk.h"
 #include "desk/Localized.h"
-#include "kit/StyledLabel.h"
 #include "kit/ActionButton.h"
+#include "kit/Divider.h"
 #include "kit/Fonts.h"
 #include "kit/RoundedShape.h"
 #include "kit/SegmentedPicker.h"
+#include "kit/StyledLabel.h"
+#include "kit/SymbolMark.h"
 #include "kit/Symbols.h"
 #include "kit/WrappedLabel.h"
 #include "panels/FrameFigures.h"
@@ -53,32 +55,6 @@ protected:
 
 private:
     QVBoxLayout* m_column;
-};
-
-// A symbol of the symbol font, drawn in a colour; decoration only.
-class SymbolMark final : public QWidget {
-public:
-    SymbolMark(const QString& symbol, double size, const QColor& color, QWidget* parent)
-        : QWidget(parent), m_glyph(Symbols::glyph(symbol)), m_size(size), m_color(color)
-    {
-        const int side = static_cast<int>(std::ceil(size * 1.1));
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(Symbols::font(m_size));
-        painter.setPen(m_color);
-        painter.drawText(rect(), Qt::AlignCenter, QString(m_glyph));
-    }
-
-private:
-    QChar m_glyph;
-    double m_size;
-    QColor m_color;
 };
 
 // The monitor's still picture in a dark bezel with a soft shadow. The widget reaches past
@@ -209,24 +185,6 @@ QHBoxLayout* makeHeading(const QString& symbol, const QString& title, QWidget* p
     row->addStretch(1);
     return row;
 }
-
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent)
-    {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor line = Palette::ink;
-        line.setAlphaF(0.14f);
-        painter.fillRect(rect(), line);
-    }
-};
 
 SummaryRow* makeRow(const char* name, const QString& label, QWidget* parent)
 {

@@ -3,6 +3,7 @@
 #include "desk/Desk.h"
 #include "desk/Localized.h"
 #include "kit/Decoration.h"
+#include "kit/Divider.h"
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
 #include "kit/PressButton.h"
@@ -80,24 +81,6 @@ protected:
         QColor fill = Palette::sand;
         fill.setAlphaF(static_cast<float>(SettingsPanel::kCardOpacity));
         painter.fillPath(RoundedShape::rect(QRectF(rect()), SettingsPanel::kCardRadius), fill);
-    }
-};
-
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent)
-    {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor line = Palette::ink;
-        line.setAlphaF(0.14f);
-        painter.fillRect(rect(), line);
     }
 };
 
