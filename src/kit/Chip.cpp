@@ -48,11 +48,11 @@ QImage castShadows(const QSizeF& size, double ratio)
     const QPainterPath outline = RoundedShape::capsule(chip.adjusted(-kRimWidth / 2, -kRimWidth / 2, kRimWidth / 2,
                                                                      kRimWidth / 2));
 
-    // The group's silhouette: the opaque chip and, under it, its hard shadow.
-    QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
-    silhouette.fill(Qt::transparent);
-    {
-        QPainter painter(&silhouette);
+    // The hard shadow: the chip's outline lowered, faint, drawn into an image of the group.
+    const auto hardShadow = [&] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
         painter.setPen(Qt::NoPen);
@@ -60,6 +60,16 @@ QImage castShadows(const QSizeF& size, double ratio)
         hard.setAlphaF(static_cast<float>(kHardOpacity));
         painter.setBrush(hard);
         painter.drawPath(outline.translated(0, kHardOffset));
+        return image;
+    };
+
+    // The group's silhouette: the opaque chip and, under it, its hard shadow.
+    QImage silhouette = hardShadow();
+    {
+        QPainter painter(&silhouette);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(kShadowBrown);
         painter.drawPath(outline);
     }
@@ -84,19 +94,7 @@ QImage castShadows(const QSizeF& size, double ratio)
         painter.scale(1 / ratio, 1 / ratio);
         painter.drawImage(QPointF(0, kSoftOffset * ratio), soft);
         // The hard shadow alone (the chip itself is drawn as vectors by paint()).
-        QImage hard(pixels, QImage::Format_ARGB32_Premultiplied);
-        hard.fill(Qt::transparent);
-        {
-            QPainter inner(&hard);
-            inner.setRenderHint(QPainter::Antialiasing);
-            inner.scale(ratio, ratio);
-            inner.setPen(Qt::NoPen);
-            QColor colour = kShadowBrown;
-            colour.setAlphaF(static_cast<float>(kHardOpacity));
-            inner.setBrush(colour);
-            inner.drawPath(outline.translated(0, kHardOffset));
-        }
-        painter.drawImage(QPointF(0, 0), hard);
+        painter.drawImage(QPointF(0, 0), hardShadow());
     }
     result.setDevicePixelRatio(ratio);
     return result;

@@ -1,5 +1,6 @@
 #include "shell/MiniDesk.h"
 
+#include "desk/Clock.h"
 #include "desk/Localized.h"
 #include "kit/ControlButton.h"
 #include "kit/Symbols.h"
@@ -7,12 +8,12 @@
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
 #include "scene/SpriteCache.h"
+#include "scene/UnsplitDrawing.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
 #include "shell/MiniDeskBar.h"
 #include "shell/MiniLayout.h"
 #include "shell/MiniPanel.h"
-#include "desk/Clock.h"
 #include "workbench/ClockReading.h"
 #include "workbench/Workbench.h"
 
@@ -20,31 +21,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <functional>
 
 namespace {
-
-// Qt's raster engine splits every fill taller than a few dozen rows across the global
-// thread pool and waits for the pieces. For a picture as small as the mini desk the
-// hand-over costs more than the filling: about a quarter of the animated mini desk's CPU
-// time went to waking threads. Fills made on one of the pool's own threads are never
-// split, so the frame is drawn there while this thread waits (nothing else touches the
-// scene meanwhile); when no pool thread is free it is drawn here as usual.
-void drawUnsplit(const std::function<void()>& draw)
-{
-    QSemaphore done;
-    const bool started = QThreadPool::globalInstance()->tryStart([&] {
-        draw();
-        done.release();
-    });
-    if (started)
-        done.acquire();
-    else
-        draw();
-}
 
 // Room around the eye button's circle for its shadow.
 constexpr int kShowBarShadowMargin = 4;

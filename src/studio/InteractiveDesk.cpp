@@ -1,15 +1,16 @@
 #include "studio/InteractiveDesk.h"
 
+#include "desk/Clock.h"
 #include "desk/Localized.h"
 #include "desk/MonitorScene.h"
 #include "desk/RandomSource.h"
 #include "scene/FrameClock.h"
 #include "scene/RenderCache.h"
-#include "scene/SpriteCache.h"
 #include "scene/ResourceNames.h"
+#include "scene/SpriteCache.h"
+#include "scene/UnsplitDrawing.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
-#include "desk/Clock.h"
 #include "workbench/ClockReading.h"
 #include "workbench/Feedback.h"
 #include "workbench/Workbench.h"
@@ -17,8 +18,6 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -63,24 +62,6 @@ std::optional<QRectF> fixedWallArea(Decor slot)
 bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
 {
     return reaction && reaction->kind == kind;
-}
-
-// Qt's raster engine splits every fill taller than a few dozen rows across the global
-// thread pool and waits for the pieces; for the desk's small fills the hand-over costs
-// more than the filling, most of it in waking threads. Fills made on one of the pool's own
-// threads are never split, so the frame is drawn there while this thread waits (nothing
-// else touches the scene meanwhile); when no pool thread is free it is drawn here.
-void drawUnsplit(const std::function<void()>& draw)
-{
-    QSemaphore done;
-    const bool started = QThreadPool::globalInstance()->tryStart([&] {
-        draw();
-        done.release();
-    });
-    if (started)
-        done.acquire();
-    else
-        draw();
 }
 
 } // namespace
