@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ControlButton.h"
+#include "kit/TypeScale.h"
 
 #include <QFont>
 #include <QString>
@@ -20,8 +21,8 @@ public:
 
     // From this height on the title is set at 19 points, below it at 17.
     static constexpr double kLargeTitleHeight = 50;
-    static constexpr double kSmallTitleSize = 17;
-    static constexpr double kLargeTitleSize = 19;
+    static constexpr double kSmallTitleSize = Type::heading.size;
+    static constexpr double kLargeTitleSize = Type::largeTitle.size;
     static constexpr double kMinimumScale = 0.77;
     static constexpr double kCornerRadius = 18;
     // The base shows this far below the face at rest...

@@ -4,6 +4,7 @@
 #include "kit/Fonts.h"
 #include "kit/OverlayHost.h"
 #include "kit/RoundedShape.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "scene/Palette.h"
 
@@ -93,12 +94,12 @@ Alert::Alert(AlertSpec spec, FrameClock* frames, QWidget* parent)
                                static_cast<int>(room.right() + kPadding), static_cast<int>(room.bottom() + kPadding));
     column->setSpacing(kSpacing);
 
-    m_title = new WrappedLabel(m_spec.title, Fonts::rounded(17, Fonts::Weight::heavy), Palette::ink, this);
+    m_title = new WrappedLabel(m_spec.title, Type::heading.font(), Palette::ink, this);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_title->setLineSpacing(2);
     column->addWidget(m_title);
     if (!m_spec.message.isEmpty()) {
-        m_message = new WrappedLabel(m_spec.message, Fonts::rounded(14, Fonts::Weight::medium), Palette::ink, this);
+        m_message = new WrappedLabel(m_spec.message, Type::body.font(), Palette::ink, this);
         m_message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_message->setLineSpacing(3);
         column->addWidget(m_message);
@@ -107,7 +108,7 @@ Alert::Alert(AlertSpec spec, FrameClock* frames, QWidget* parent)
         m_field = new QLineEdit(m_spec.fieldText, this);
         m_field->setPlaceholderText(m_spec.fieldPlaceholder);
         m_field->setAccessibleName(m_spec.fieldPlaceholder.isEmpty() ? m_spec.title : m_spec.fieldPlaceholder);
-        m_field->setFont(Fonts::rounded(15, Fonts::Weight::medium));
+        m_field->setFont(Type::callout.font());
         m_field->setFixedHeight(static_cast<int>(kFieldHeight));
         m_field->setStyleSheet(styleSheetForField());
         m_field->installEventFilter(this);

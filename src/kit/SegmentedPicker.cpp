@@ -4,6 +4,7 @@
 #include "kit/FittingText.h"
 #include "kit/Fonts.h"
 #include "kit/RoundedShape.h"
+#include "kit/TypeScale.h"
 #include "scene/Palette.h"
 
 #include <QKeyEvent>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kTextSize = 14;
+constexpr double kTextSize = Type::body.size;
 constexpr double kSegmentPadding = 12;
 constexpr double kMinimumTextScale = 0.8;
 constexpr QColor kPillShadow{80, 51, 42, 30};

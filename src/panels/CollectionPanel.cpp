@@ -8,6 +8,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "panels/DeskRow.h"
 #include "scene/DeskScene.h"
 #include "scene/Palette.h"
@@ -65,7 +66,7 @@ protected:
     }
 
 private:
-    static QFont font16() { return Fonts::rounded(16, Fonts::Weight::bold); }
+    static QFont font16() { return Type::label.font(); }
 };
 
 AlertButton cancelButton(std::function<void()> action)

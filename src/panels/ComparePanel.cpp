@@ -13,6 +13,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/StyledLabel.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
 #include "scene/DropShadow.h"
@@ -83,7 +84,7 @@ protected:
         const QSizeF size = capsuleSize();
         const QRectF capsule(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
         painter.fillPath(RoundedShape::capsule(capsule), ComparePanel::kNextFill);
-        const QFont font = Fonts::rounded(14, Fonts::Weight::bold);
+        const QFont font = Type::body.bold().font();
         const QFont symbolFont = Symbols::font(14);
         const QString symbol(Symbols::glyph(u"arrow.left.arrow.right"));
         const double symbolWidth = textWidth(symbolFont, symbol);
@@ -100,7 +101,7 @@ protected:
 private:
     QSizeF capsuleSize() const
     {
-        const QFont font = Fonts::rounded(14, Fonts::Weight::bold);
+        const QFont font = Type::body.bold().font();
         const double width = textWidth(Symbols::font(14), QString(Symbols::glyph(u"arrow.left.arrow.right"))) + kSpacing
                            + textWidth(font, text());
         return {width + 2 * kPaddingX, QFontMetricsF(font).height() + 2 * kPaddingY};
@@ -202,8 +203,8 @@ protected:
     }
 
 private:
-    static QFont nameFont() { return Fonts::rounded(14, Fonts::Weight::heavy); }
-    static QFont lineFont() { return Fonts::rounded(11, Fonts::Weight::semibold); }
+    static QFont nameFont() { return Type::body.heavy().font(); }
+    static QFont lineFont() { return Type::fine.font(); }
 
     void paintArt(QPainter& painter, const QRectF& box)
     {
@@ -280,7 +281,7 @@ protected:
         // The table behind draws the highlighted column's tint, clipped to its rounded shape.
         QPainter painter(this);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QFont font = Fonts::rounded(13, m_highlighted ? Fonts::Weight::heavy : Fonts::Weight::semibold);
+        const QFont font = Type::footnote.weighted(m_highlighted ? Fonts::Weight::heavy : Fonts::Weight::semibold).font();
         const QRectF box = QRectF(rect()).adjusted(2, 0, -2, 0);
         DigitLabel::paint(painter, box, m_value,
                           DigitLabel::fitted(font, m_value, box.width(), ComparePanel::kTableMinimumScale),
@@ -355,7 +356,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF bounds(rect());
         painter.fillPath(RoundedShape::rect(bounds, kRadius), ComparePanel::kSoftFill);
-        const QFont font = Fonts::rounded(15, Fonts::Weight::bold);
+        const QFont font = Type::callout.bold().font();
         const QFont symbolFont = Symbols::font(16);
         const QString symbol(Symbols::glyph(u"hand.tap.fill"));
         const double symbolWidth = textWidth(symbolFont, symbol);
@@ -444,7 +445,7 @@ protected:
     }
 
 private:
-    static QFont font14() { return Fonts::rounded(14, Fonts::Weight::bold); }
+    static QFont font14() { return Type::body.bold().font(); }
     static QFont scaled(const QFont& font, double scale)
     {
         QFont result = font;
@@ -492,8 +493,8 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     header->setMinimumHeight(kHeaderHeight);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addWidget(makeStyledLabel(title(m_part), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink, header));
-    m_count = makeStyledLabel(localized("가상 모델 %1$@종", count), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa,
+    headerRow->addWidget(makeStyledLabel(title(m_part), Type::title.font(), Palette::ink, header));
+    m_count = makeStyledLabel(localized("가상 모델 %1$@종", count), Type::footnote.font(), Palette::cocoa,
                         header);
     m_count->setObjectName(QStringLiteral("compareCount"));
     headerRow->addWidget(m_count);
@@ -518,7 +519,7 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     QLabel* tap = makeStyledLabel(QString(Symbols::glyph(u"hand.tap.fill")), Symbols::font(15), Palette::cocoa, choose);
     tap->setAccessibleName(QString());
     chooseColumn->addWidget(tap);
-    auto* chooseTitle = new WrappedLabel(localized("모델 선택"), Fonts::rounded(13, Fonts::Weight::bold), Palette::cocoa,
+    auto* chooseTitle = new WrappedLabel(localized("모델 선택"), Type::footnote.bold().font(), Palette::cocoa,
                                          choose);
     chooseTitle->setMaximumLines(kTextLines);
     chooseTitle->setMinimumScale(kCardMinimumScale);
@@ -546,7 +547,7 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     detailColumn->addWidget(m_placeholder);
     m_preview = new SwapPreview(detail);
     detailColumn->addWidget(m_preview);
-    m_advice = new WrappedLabel(QString(), Fonts::rounded(14, Fonts::Weight::medium), Palette::ink, detail);
+    m_advice = new WrappedLabel(QString(), Type::body.font(), Palette::ink, detail);
     m_advice->setObjectName(QStringLiteral("specAdvice"));
     m_advice->setMaximumLines(kTextLines);
     m_advice->setMinimumScale(kPreviewMinimumScale);
@@ -705,7 +706,7 @@ void ComparePanel::rebuildPage()
         auto* cells = new QHBoxLayout(line);
         cells->setContentsMargins(5, 0, 0, 0);
         cells->setSpacing(kRowSpacing);
-        auto* label = new FittingLabel(labels[row], Fonts::rounded(13, Fonts::Weight::semibold), Palette::cocoa,
+        auto* label = new FittingLabel(labels[row], Type::footnote.semibold().font(), Palette::cocoa,
                                        kTableMinimumScale, line);
         label->setFixedWidth(kTitleColumn - 5);
         cells->addWidget(label);

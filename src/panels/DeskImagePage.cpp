@@ -11,6 +11,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "scene/Palette.h"
 #include "workbench/Workbench.h"
@@ -237,7 +238,7 @@ DeskImagePage::DeskImagePage(const ViewServices& services, QWidget* parent)
     failure->setContentsMargins(0, 0, 0, 0);
     failure->setSpacing(kSpacing);
     m_failureText = new WrappedLabel(localized("이미지를 준비하지 못했어요."),
-                                     Fonts::rounded(16, Fonts::Weight::bold), Palette::ink, m_failure);
+                                     Type::label.font(), Palette::ink, m_failure);
     m_failureText->setAlignment(Qt::AlignHCenter);
     failure->addWidget(m_failureText);
     m_retry = new ActionButton(localized("다시 시도"), QStringLiteral("arrow.counterclockwise"), kRetryHeight, true,

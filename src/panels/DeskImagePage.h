@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
 #include "scene/DeskImage.h"
 
@@ -31,7 +32,7 @@ public:
     static constexpr double kPreviewShadowDrop = 5;
     static constexpr double kButtonHeight = 55;
     static constexpr double kButtonRadius = 17;
-    static constexpr double kButtonFontSize = 16;
+    static constexpr double kButtonFontSize = Type::label.size;
     static constexpr double kButtonMinimumScale = 0.78;
     static constexpr int kButtonSpacing = 10;
     static constexpr int kSpacing = 15;

@@ -6,6 +6,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/Palette.h"
 
 #include <QFontMetricsF>
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int kNameLines = 2;
 
-QFont nameFont() { return Fonts::rounded(17, Fonts::Weight::heavy); }
-QFont summaryFont() { return Fonts::rounded(13, Fonts::Weight::medium); }
+QFont nameFont() { return Type::heading.font(); }
+QFont summaryFont() { return Type::footnote.font(); }
 
 // The row's main button: thumbnail, then the name over the summary line.
 class DeskButton final : public PressButton {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TypeScale.h"
 #include "scene/Glyph.h"
 
 #include <QColor>
@@ -22,7 +23,7 @@ public:
     static constexpr double kGlyphSide = 51;
     static constexpr double kSpacing = 5;
     static constexpr double kReadoutSize = 50;
-    static constexpr double kStatusSize = 16;
+    static constexpr double kStatusSize = Type::label.size;
     static constexpr double kStatusMinimumScale = 0.72;
     static constexpr int kStatusMaximumWidth = 170;
     static constexpr QColor kFace{0xFF, 0xF4, 0xDF};

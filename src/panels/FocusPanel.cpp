@@ -11,6 +11,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/Switch.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
 #include "panels/FocusDial.h"
@@ -115,7 +116,7 @@ void setStepEnabled(RoundControl* button, bool enabled)
 
 WrappedLabel* noticeText(const QString& text, QWidget* parent)
 {
-    auto* label = new WrappedLabel(text, Fonts::rounded(14, Fonts::Weight::medium), Palette::ink, parent);
+    auto* label = new WrappedLabel(text, Type::body.font(), Palette::ink, parent);
     label->setLineSpacing(3);
     return label;
 }
@@ -161,7 +162,7 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     m_shorter = new RoundControl(QStringLiteral("minus"), localized("1분 줄이기"), kStepSide, services.frames,
                                  m_durationRow);
     m_shorter->setObjectName(QStringLiteral("shorter"));
-    m_minutes = new DigitLabel(QString(), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink, m_durationRow);
+    m_minutes = new DigitLabel(QString(), Type::title.font(), Palette::ink, m_durationRow);
     m_minutes->setObjectName(QStringLiteral("duration"));
     m_minutes->setMinimumWidth(kMinutesMinimumWidth);
     m_longer = new RoundControl(QStringLiteral("plus"), localized("1분 늘리기"), kStepSide, services.frames,
@@ -181,7 +182,7 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     connect(m_longer, &RoundControl::clicked, this, [this] { m_services.game->adjustFocusMinutes(1); });
     column->addWidget(m_durationRow);
 
-    m_statusMessage = new WrappedLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::cocoa, content);
+    m_statusMessage = new WrappedLabel(QString(), Type::callout.bold().font(), Palette::cocoa, content);
     m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
     m_statusMessage->setAlignment(Qt::AlignCenter);
     m_statusMessage->setMinimumHeight(kStatusMessageMinimumHeight);
@@ -212,7 +213,7 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
         m_dots[static_cast<std::size_t>(i)] = dot;
     }
     completed->addStretch(1);
-    m_completed = new FittingLabel(QString(), Fonts::rounded(15, Fonts::Weight::heavy), Palette::ink,
+    m_completed = new FittingLabel(QString(), Type::callout.heavy().font(), Palette::ink,
                                    kCompletedMinimumScale, content);
     m_completed->setObjectName(QStringLiteral("completed"));
     m_completed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -228,7 +229,7 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     auto* switchRow = new QHBoxLayout;
     switchRow->setSpacing(kNoticeSpacing);
     const QString switchTitle = localized("종료 알림");
-    auto* switchLabel = new FittingLabel(switchTitle, Fonts::rounded(16, Fonts::Weight::bold), Palette::ink, 1, box);
+    auto* switchLabel = new FittingLabel(switchTitle, Type::label.font(), Palette::ink, 1, box);
     m_notify = new Switch(services.frames, box);
     m_notify->setObjectName(QStringLiteral("notify"));
     m_notify->setAccessibleName(switchTitle);

@@ -2,6 +2,7 @@
 
 #include "desk/Localized.h"
 #include "kit/Fonts.h"
+#include "kit/TypeScale.h"
 #include "scene/FrameClock.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-QFont captionFont() { return Fonts::rounded(13, Fonts::Weight::bold); }
-QFont numberFont() { return Fonts::rounded(37, Fonts::Weight::heavy); }
-QFont unitFont() { return Fonts::rounded(16, Fonts::Weight::heavy); }
-QFont dimensionsFont() { return Fonts::rounded(14, Fonts::Weight::medium); }
+QFont captionFont() { return Type::footnote.bold().font(); }
+QFont numberFont() { return Type::figure.font(); }
+QFont unitFont() { return Type::label.heavy().font(); }
+QFont dimensionsFont() { return Type::body.font(); }
 
 QString caption() { return localized("예상 프레임"); }
 QString unit() { return QStringLiteral("FPS"); }

@@ -8,6 +8,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/SpriteLabel.h"
 #include "kit/StyledLabel.h"
+#include "kit/TypeScale.h"
 #include "panels/LivePreview.h"
 #include "panels/SceneCard.h"
 #include "scene/Palette.h"
@@ -81,16 +82,16 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
     row->addWidget(m_thumbnail);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(kTitleSpacing);
-    m_title = makeStyledLabel(QString(), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, card);
+    m_title = makeStyledLabel(QString(), Type::largeTitle.font(), Palette::ink, card);
     m_title->setObjectName(QStringLiteral("showing"));
-    m_status = makeStyledLabel(QString(), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, card);
+    m_status = makeStyledLabel(QString(), Type::footnote.font(), Palette::cocoa, card);
     m_status->setObjectName(QStringLiteral("screenStatus"));
     m_status->setWordWrap(true);
     titles->addWidget(m_title);
     titles->addWidget(m_status);
     row->addLayout(titles, 1);
     m_off = new CapsuleButton(localized("끄기"), QStringLiteral("power"),
-                              {Fonts::rounded(14, Fonts::Weight::bold), Palette::rust, Palette::sand, 12, 37, 5},
+                              {Type::body.bold().font(), Palette::rust, Palette::sand, 12, 37, 5},
                               &frames, card);
     m_off->setObjectName(QStringLiteral("screen-off"));
     connect(m_off, &QAbstractButton::clicked, this, &MonitorPanel::turnScreenOff);
@@ -100,9 +101,9 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
 
     // The grid header.
     auto* header = new QHBoxLayout();
-    auto* heading = new FittingLabel(localized("화면 고르기"), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink,
+    auto* heading = new FittingLabel(localized("화면 고르기"), Type::title.font(), Palette::ink,
                                      kHeaderMinimumScale, page);
-    m_count = new FittingLabel(QString(), Fonts::rounded(14, Fonts::Weight::bold), Palette::rust, kHeaderMinimumScale, page);
+    m_count = new FittingLabel(QString(), Type::body.bold().font(), Palette::rust, kHeaderMinimumScale, page);
     m_count->setObjectName(QStringLiteral("screenCount"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(heading, 1);
@@ -125,7 +126,7 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
     column->addLayout(grid);
 
     auto* footnote = makeStyledLabel(localized("PC 사양에 따라 사용할 수 있는 화면이 달라져요. 필요한 사양은 이 게임 안에서만 적용돼요."),
-                               Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, page);
+                               Type::footnote.font(), Palette::cocoa, page);
     footnote->setWordWrap(true);
     column->addWidget(footnote);
     column->addStretch(1);

@@ -13,6 +13,7 @@
 #include "kit/SpriteLabel.h"
 #include "kit/SymbolMark.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
 #include "scene/PainterState.h"
@@ -174,7 +175,7 @@ constexpr int kTitleSpacing = 3;
 constexpr int kClearSide = 44;
 constexpr double kClearSymbolSize = 18;
 constexpr int kCounterSpacing = 6;
-constexpr double kCounterTextSize = 12;
+constexpr double kCounterTextSize = Type::caption.size;
 constexpr double kCounterMinimumScale = 0.82;
 constexpr double kSaveHeight = 50;
 
@@ -246,10 +247,10 @@ NoteBoard::NoteBoard(const ViewServices& services, QWidget* parent)
     header->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(kTitleSpacing);
-    m_name = new FittingLabel(m_desk.name, Fonts::rounded(16, Fonts::Weight::heavy), Palette::ink, 1, this);
+    m_name = new FittingLabel(m_desk.name, Type::label.heavy().font(), Palette::ink, 1, this);
     m_name->setObjectName(QStringLiteral("memoDesk"));
     titles->addWidget(m_name);
-    m_status = new FittingLabel(QString(), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, 1, this);
+    m_status = new FittingLabel(QString(), Type::footnote.font(), Palette::cocoa, 1, this);
     m_status->setObjectName(QStringLiteral("memoStatus"));
     titles->addWidget(m_status);
     header->addLayout(titles, 1);

@@ -12,6 +12,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "scene/Glyph.h"
 #include "scene/Palette.h"
@@ -39,10 +40,10 @@ constexpr double kTextSpacing = 4;
 constexpr double kStatusSize = 18;
 constexpr int kDetailLines = 2;
 
-QFont titleFont() { return Fonts::rounded(16, Weight::heavy); }
-QFont modelFont() { return Fonts::rounded(14, Weight::bold); }
-QFont detailFont() { return Fonts::rounded(12, Weight::medium); }
-QFont stateFont() { return Fonts::rounded(13, Weight::bold); }
+QFont titleFont() { return Type::label.heavy().font(); }
+QFont modelFont() { return Type::body.bold().font(); }
+QFont detailFont() { return Type::caption.font(); }
+QFont stateFont() { return Type::footnote.bold().font(); }
 
 // The pixel computer beside the header.
 class HeaderGlyph final : public QWidget {
@@ -216,9 +217,9 @@ PartsListPanel::PartsListPanel(const ViewServices& services, QWidget* parent) : 
     header->addWidget(new HeaderGlyph(this), 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(4);
-    m_count = new FittingLabel(QString(), Fonts::rounded(17, Weight::heavy), Palette::ink, 1, this);
+    m_count = new FittingLabel(QString(), Type::heading.font(), Palette::ink, 1, this);
     m_count->setObjectName(QStringLiteral("partsCount"));
-    m_hint = new WrappedLabel(QString(), Fonts::rounded(14, Weight::semibold), Palette::cocoa, this);
+    m_hint = new WrappedLabel(QString(), Type::body.semibold().font(), Palette::cocoa, this);
     m_hint->setObjectName(QStringLiteral("partsHint"));
     titles->addWidget(m_count);
     titles->addWidget(m_hint);
@@ -238,7 +239,7 @@ PartsListPanel::PartsListPanel(const ViewServices& services, QWidget* parent) : 
     }
 
     auto* notice = new WrappedLabel(localized("게임 속 모델과 성능은 가상 사양이에요. 모든 조합으로 조립할 수 있어요."),
-                                    Fonts::rounded(13, Weight::medium), Palette::taupe, this);
+                                    Type::footnote.font(), Palette::taupe, this);
     notice->setObjectName(QStringLiteral("partsNotice"));
     column->addWidget(notice);
 

@@ -9,6 +9,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "panels/ChipSurface.h"
 #include "panels/PasteTint.h"
 #include "scene/DropShadow.h"
@@ -61,7 +62,7 @@ public:
                           PastePanel::kLargestSide);
     }
 
-    [[nodiscard]] static QFont captionFont() { return Fonts::rounded(14, Fonts::Weight::bold); }
+    [[nodiscard]] static QFont captionFont() { return Type::body.bold().font(); }
 
     // The square, within the area.
     [[nodiscard]] QRectF square() const
@@ -232,7 +233,7 @@ PastePanel::PastePanel(const ViewServices& services, QWidget* parent)
     column->setSpacing(kSpacing);
 
     auto* hint = new FittingLabel(localized("클릭해서 점을 찍거나 드래그해서 칠해 보세요."),
-                                  Fonts::rounded(16, Fonts::Weight::semibold), Palette::cocoa, 0.8, this);
+                                  Type::label.semibold().font(), Palette::cocoa, 0.8, this);
     hint->setObjectName(QStringLiteral("pasteHint"));
     column->addWidget(hint);
 

@@ -3,6 +3,7 @@
 #include "desk/Localized.h"
 #include "kit/Decoration.h"
 #include "kit/Fonts.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "scene/Palette.h"
 
@@ -87,7 +88,7 @@ constexpr std::array<Section, PrivacyPanel::kSectionCount> kSections{{
 
 SectionHeading::SectionHeading(const QString& text, QWidget* parent)
     : QWidget(parent),
-      m_label(new WrappedLabel(text, Fonts::rounded(17, Fonts::Weight::heavy), Palette::ink, this))
+      m_label(new WrappedLabel(text, Type::heading.font(), Palette::ink, this))
 {
     static const bool installed = [] {
         QAccessible::installFactory(headingFactory);
@@ -117,7 +118,7 @@ PrivacyPanel::PrivacyPanel(const ViewServices& services, QWidget* parent) : QWid
         heading->setObjectName(QStringLiteral("heading-") + number);
         section->addWidget(heading);
         auto* paragraph = new WrappedLabel(localized(kSections[index].paragraph),
-                                           Fonts::rounded(15, Fonts::Weight::medium), Palette::ink, this);
+                                           Type::callout.font(), Palette::ink, this);
         paragraph->setObjectName(QStringLiteral("paragraph-") + number);
         paragraph->setLineSpacing(kLineSpacing);
         takeHeightFromWidth(paragraph);

@@ -13,6 +13,7 @@
 #include "kit/SpriteLabel.h"
 #include "kit/StyledLabel.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
 #include "scene/Blur.h"
@@ -327,8 +328,8 @@ public:
         row->addWidget(m_art);
         auto* column = new QVBoxLayout();
         column->setSpacing(4);
-        m_caption = makeStyledLabel(localized("최근에 뽑은 부품"), Fonts::rounded(12, Fonts::Weight::bold), Palette::rust, this);
-        m_name = new FittingLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::ink, 1, this);
+        m_caption = makeStyledLabel(localized("최근에 뽑은 부품"), Type::caption.bold().font(), Palette::rust, this);
+        m_name = new FittingLabel(QString(), Type::callout.bold().font(), Palette::ink, 1, this);
         column->addWidget(m_caption);
         column->addWidget(m_name);
         row->addLayout(column, 1);
@@ -528,11 +529,11 @@ void PrizesPanel::buildDrawSection(QVBoxLayout* column)
     balanceRow->setSpacing(6);
     balanceRow->addWidget(new GlyphLabel(Glyph::Kind::candy, 26, m_drawSection));
     // Even digits keep the balance and the countdown still while their figures change.
-    m_balance = new DigitLabel(QString(), Fonts::rounded(21, Fonts::Weight::heavy), Palette::ink, m_drawSection);
+    m_balance = new DigitLabel(QString(), Type::prominent.font(), Palette::ink, m_drawSection);
     m_balance->setObjectName(QStringLiteral("starBalance"));
     m_balance->setMinimumScale(kBalanceMinimumScale);
     m_balance->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_nextDraw = new DigitLabel(QString(), Fonts::rounded(14, Fonts::Weight::bold), Palette::rust, m_drawSection);
+    m_nextDraw = new DigitLabel(QString(), Type::body.bold().font(), Palette::rust, m_drawSection);
     m_nextDraw->setObjectName(QStringLiteral("nextDraw"));
     m_nextDraw->setMinimumScale(kBalanceMinimumScale);
     m_nextDraw->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -541,7 +542,7 @@ void PrizesPanel::buildDrawSection(QVBoxLayout* column)
     m_drawColumn->addLayout(balanceRow);
 
     m_complete = new WrappedLabel(localized("부품을 모두 모았어요! 어느 책상에서든 마음껏 바꿔 보세요."),
-                                  Fonts::rounded(15, Fonts::Weight::medium), Palette::cocoa, m_drawSection);
+                                  Type::callout.font(), Palette::cocoa, m_drawSection);
     m_complete->setObjectName(QStringLiteral("allCollected"));
     m_complete->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_drawColumn->addWidget(m_complete);
@@ -551,14 +552,14 @@ void PrizesPanel::buildDrawSection(QVBoxLayout* column)
     m_drawColumn->addWidget(m_segments);
 
     m_hint = new WrappedLabel(localized("작업실이나 미니 책상이 화면에 보이면\n다른 앱을 쓰는 동안에도 1분에 1개씩 쌓여요."),
-                              Fonts::rounded(14, Fonts::Weight::medium), Palette::cocoa, m_drawSection);
+                              Type::body.font(), Palette::cocoa, m_drawSection);
     m_hint->setObjectName(QStringLiteral("drawHint"));
     m_hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_hint->setLineSpacing(3);
     m_drawColumn->addWidget(m_hint);
 
     // The button itself is made by setDrawButton(), which knows its style.
-    m_odds = new WrappedLabel(QString(), Fonts::rounded(13, Fonts::Weight::medium), Palette::cocoa, m_drawSection);
+    m_odds = new WrappedLabel(QString(), Type::footnote.font(), Palette::cocoa, m_drawSection);
     m_odds->setObjectName(QStringLiteral("drawOdds"));
     m_odds->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_odds->setLineSpacing(2);
@@ -575,25 +576,25 @@ void PrizesPanel::buildResultSection(QVBoxLayout* column)
     result->setContentsMargins(0, 0, 0, 0);
     result->setSpacing(kResultSpacing);
 
-    m_resultTitle = makeStyledLabel(QString(), Fonts::rounded(15, Fonts::Weight::bold), Palette::rust, m_resultSection);
+    m_resultTitle = makeStyledLabel(QString(), Type::callout.bold().font(), Palette::rust, m_resultSection);
     m_resultTitle->setObjectName(QStringLiteral("prizeTitle"));
     m_resultTitle->setAlignment(Qt::AlignCenter);
     result->addWidget(m_resultTitle);
 
-    m_prizeName = new FittingLabel(QString(), Fonts::rounded(25, Fonts::Weight::heavy), Palette::ink, 0.75,
+    m_prizeName = new FittingLabel(QString(), Type::display.font(), Palette::ink, 0.75,
                                    m_resultSection);
     m_prizeName->setObjectName(QStringLiteral("prizeName"));
     m_prizeName->setAlignment(Qt::AlignCenter);
     result->addWidget(m_prizeName);
 
-    m_prizeDetail = new WrappedLabel(QString(), Fonts::rounded(15, Fonts::Weight::medium), Palette::cocoa,
+    m_prizeDetail = new WrappedLabel(QString(), Type::callout.font(), Palette::cocoa,
                                      m_resultSection);
     m_prizeDetail->setObjectName(QStringLiteral("prizeDetail"));
     m_prizeDetail->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     result->addWidget(m_prizeDetail);
 
     m_find = new CapsuleButton(localized("조립 화면에서 보기"), QStringLiteral("arrow.up.forward.square"),
-                               {Fonts::rounded(15, Fonts::Weight::bold), Palette::rust, Qt::transparent, 12, 37, 5},
+                               {Type::callout.bold().font(), Palette::rust, Qt::transparent, 12, 37, 5},
                                m_services.frames, m_resultSection);
     m_find->setObjectName(QStringLiteral("findPrize"));
     connect(m_find, &QAbstractButton::clicked, this, [this] {
@@ -602,7 +603,7 @@ void PrizesPanel::buildResultSection(QVBoxLayout* column)
     });
     result->addWidget(m_find, 0, Qt::AlignHCenter);
 
-    m_afterDraw = makeStyledLabel(QString(), Fonts::rounded(13, Fonts::Weight::bold), Palette::ink, m_resultSection);
+    m_afterDraw = makeStyledLabel(QString(), Type::footnote.bold().font(), Palette::ink, m_resultSection);
     m_afterDraw->setObjectName(QStringLiteral("afterDraw"));
     m_afterDraw->setAlignment(Qt::AlignCenter);
     m_afterDraw->setContentsMargins(0, 3, 0, 3);
@@ -632,9 +633,9 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
     collection->addWidget(divider);
 
     auto* header = new QHBoxLayout();
-    header->addWidget(makeStyledLabel(localized("부품 도감"), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, section));
+    header->addWidget(makeStyledLabel(localized("부품 도감"), Type::largeTitle.font(), Palette::ink, section));
     header->addStretch(1);
-    m_ownedCount = new FittingLabel(QString(), Fonts::rounded(17, Fonts::Weight::heavy), Palette::rust, 1, section);
+    m_ownedCount = new FittingLabel(QString(), Type::heading.font(), Palette::rust, 1, section);
     m_ownedCount->setObjectName(QStringLiteral("ownedCount"));
     m_ownedCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(m_ownedCount);
@@ -652,11 +653,11 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
         auto* titleColumn = new QVBoxLayout(titles);
         titleColumn->setContentsMargins(0, 0, 0, 0);
         titleColumn->setSpacing(2);
-        auto* name = new WrappedLabel(title(part), Fonts::rounded(13, Fonts::Weight::bold), Palette::ink, titles);
+        auto* name = new WrappedLabel(title(part), Type::footnote.bold().font(), Palette::ink, titles);
         name->setMaximumLines(2);
         name->setMinimumScale(kPartTitleMinimumScale);
         titleColumn->addWidget(name);
-        QLabel* count = makeStyledLabel(QString(), Fonts::rounded(12, Fonts::Weight::medium), Palette::cocoa, titles);
+        QLabel* count = makeStyledLabel(QString(), Type::caption.font(), Palette::cocoa, titles);
         count->setObjectName(QStringLiteral("partCount-") + rawValue(part));
         titleColumn->addWidget(count);
         m_partCounts.push_back(count);

@@ -10,6 +10,7 @@
 #include "kit/StyledLabel.h"
 #include "kit/SymbolMark.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/FrameFigures.h"
 #include "panels/SummaryRow.h"
@@ -181,7 +182,7 @@ QHBoxLayout* makeHeading(const QString& symbol, const QString& title, QWidget* p
     auto* row = new QHBoxLayout();
     row->setSpacing(6);
     row->addWidget(new SymbolMark(symbol, 17, Palette::ink, parent), 0, Qt::AlignVCenter);
-    row->addWidget(makeStyledLabel(title, Fonts::rounded(17, Fonts::Weight::heavy), Palette::ink, parent), 0, Qt::AlignVCenter);
+    row->addWidget(makeStyledLabel(title, Type::heading.font(), Palette::ink, parent), 0, Qt::AlignVCenter);
     row->addStretch(1);
     return row;
 }
@@ -211,10 +212,10 @@ ReportPanel::ReportPanel(const ViewServices& services, QWidget* parent)
     gameLine->setSpacing(7);
     gameLine->addWidget(new SymbolMark(QStringLiteral("gamecontroller.fill"), 18, Palette::rust, frame), 0,
                         Qt::AlignVCenter);
-    gameLine->addWidget(makeStyledLabel(localized("초록 들판"), Fonts::rounded(18, Fonts::Weight::heavy), Palette::ink, frame), 0,
+    gameLine->addWidget(makeStyledLabel(localized("초록 들판"), Type::title.font(), Palette::ink, frame), 0,
                         Qt::AlignVCenter);
     gameLine->addStretch(1);
-    gameLine->addWidget(makeStyledLabel(localized("가상 게임 · 높음 설정"), Fonts::rounded(12, Fonts::Weight::semibold),
+    gameLine->addWidget(makeStyledLabel(localized("가상 게임 · 높음 설정"), Type::caption.semibold().font(),
                                   Palette::cocoa, frame),
                         0, Qt::AlignVCenter);
     frame->column()->addLayout(gameLine);
@@ -255,13 +256,13 @@ ReportPanel::ReportPanel(const ViewServices& services, QWidget* parent)
     auto* power = new Card(kPowerCardSpacing, this);
     power->column()->addLayout(makeHeading(QStringLiteral("bolt.fill"), localized("전력 여유"), power));
     auto* loadLine = new QHBoxLayout();
-    loadLine->addWidget(makeStyledLabel(localized("예상 부하"), Fonts::rounded(14, Fonts::Weight::medium), Palette::ink, power), 0,
+    loadLine->addWidget(makeStyledLabel(localized("예상 부하"), Type::body.font(), Palette::ink, power), 0,
                         Qt::AlignVCenter);
     loadLine->addStretch(1);
-    m_load = makeStyledLabel(QString(), Fonts::rounded(19, Fonts::Weight::heavy), Palette::ink, power);
+    m_load = makeStyledLabel(QString(), Type::largeTitle.font(), Palette::ink, power);
     m_load->setObjectName(QStringLiteral("loadValue"));
     loadLine->addWidget(m_load, 0, Qt::AlignVCenter);
-    m_rating = makeStyledLabel(QString(), Fonts::rounded(14, Fonts::Weight::bold), Palette::cocoa, power);
+    m_rating = makeStyledLabel(QString(), Type::body.bold().font(), Palette::cocoa, power);
     m_rating->setObjectName(QStringLiteral("powerValue"));
     loadLine->addWidget(m_rating, 0, Qt::AlignVCenter);
     power->column()->addLayout(loadLine);

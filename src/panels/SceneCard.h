@@ -2,6 +2,7 @@
 
 #include "desk/MonitorScene.h"
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 
 #include <QColor>
 #include <QImage>
@@ -26,9 +27,9 @@ public:
     static constexpr double kLockBadge = 32;
     static constexpr double kLockBadgeOpacity = 0.49;
     static constexpr double kLockSymbol = 15;
-    static constexpr double kTitleSize = 16;
+    static constexpr double kTitleSize = Type::label.size;
     static constexpr double kTitleMinimumScale = 0.75;
-    static constexpr double kLineSize = 12;
+    static constexpr double kLineSize = Type::caption.size;
     static constexpr double kRequirementMinimumScale = 0.9;
     static constexpr double kFigureMinimumScale = 0.73;
     static constexpr int kRequirementLines = 2;

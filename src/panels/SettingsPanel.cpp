@@ -10,6 +10,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/Switch.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "scene/Palette.h"
 #include "workbench/Feedback.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kRowTextSize = 17;
+constexpr double kRowTextSize = Type::heading.size;
 // The symbol's column before a row's title, so the titles line up.
 constexpr double kSymbolColumn = 26;
 constexpr double kSymbolSpacing = 8;
@@ -253,14 +254,14 @@ SettingsPanel::SettingsPanel(const ViewServices& services, QWidget* parent) : QW
     auto* tips = new QVBoxLayout;
     tips->setContentsMargins(4, 0, 4, 0);
     tips->setSpacing(kTipSpacing);
-    auto* heading = new WrappedLabel(localized("이렇게 놀아 보세요"), Fonts::rounded(17, Fonts::Weight::heavy),
+    auto* heading = new WrappedLabel(localized("이렇게 놀아 보세요"), Type::heading.font(),
                                      Palette::ink, this);
     heading->setObjectName(QStringLiteral("tipsHeading"));
     heading->setLineSpacing(kTipLineSpacing);
     takeHeightFromWidth(heading);
     tips->addWidget(heading);
     for (std::size_t index = 0; index < kTips.size(); ++index) {
-        auto* tip = new WrappedLabel(localized(kTips[index]), Fonts::rounded(15, Fonts::Weight::medium), Palette::ink,
+        auto* tip = new WrappedLabel(localized(kTips[index]), Type::callout.font(), Palette::ink,
                                      this);
         tip->setObjectName(QStringLiteral("tip-") + QString::number(index));
         tip->setLineSpacing(kTipLineSpacing);
@@ -270,7 +271,7 @@ SettingsPanel::SettingsPanel(const ViewServices& services, QWidget* parent) : QW
     column->addLayout(tips);
 
     // 4. The version line.
-    m_version = new FittingLabel(versionText(), Fonts::rounded(12, Fonts::Weight::bold), Palette::cocoa, 1, this);
+    m_version = new FittingLabel(versionText(), Type::caption.bold().font(), Palette::cocoa, 1, this);
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setAlignment(Qt::AlignCenter);
     column->addWidget(m_version);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/TypeScale.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class SummaryRow final : public QWidget {
 public:
     static constexpr double kSpacing = 6;
     static constexpr double kMinimumScale = 0.8;
-    static constexpr double kFontSize = 14;
+    static constexpr double kFontSize = Type::body.size;
 
     SummaryRow(const QString& label, const QString& value, QWidget* parent = nullptr);
 

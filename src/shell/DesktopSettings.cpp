@@ -2,6 +2,7 @@
 
 #include "desk/Localized.h"
 #include "kit/Fonts.h"
+#include "kit/TypeScale.h"
 #include "shell/DesktopController.h"
 
 #include <QButtonGroup>
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr double kTextSize = 13;
-constexpr double kNoteSize = 12;
+constexpr double kTextSize = Type::footnote.size;
+constexpr double kNoteSize = Type::caption.size;
 
 QCheckBox* addToggle(QVBoxLayout& column, const QString& title, const char* name, QWidget* parent)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/TypeScale.h"
+
 #include <QImage>
 #include <QMenu>
 #include <QWidget>
@@ -20,7 +22,7 @@ public:
     static constexpr int kSpacing = 1;
     static constexpr double kBottomPadding = 7;
     static constexpr double kSymbolSize = 15;
-    static constexpr double kPlaceTimerTextSize = 13;
+    static constexpr double kPlaceTimerTextSize = Type::footnote.size;
     static constexpr double kMinimumTextScale = 0.75;
     static constexpr double kFillOpacity = 0.97;
     static constexpr double kBorderOpacity = 0.85;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/FocusSession.h"
+#include "kit/TypeScale.h"
 #include "scene/Glyph.h"
 
 #include "kit/ControlButton.h"
@@ -15,7 +16,7 @@ public:
     static constexpr double kPadding = 5;
     static constexpr double kSpacing = 5;
     static constexpr double kGlyphSide = 18;
-    static constexpr double kTextSize = 16;
+    static constexpr double kTextSize = Type::label.size;
     static constexpr double kSymbolSize = 11;
     // The text may shrink this far before the row stops fitting.
     static constexpr double kMinimumTextScale = 0.75;

@@ -4,6 +4,7 @@
 #include "kit/Decoration.h"
 #include "kit/Fonts.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/Palette.h"
 #include "shell/DesktopController.h"
 #include "shell/ShellShortcuts.h"
@@ -85,7 +86,7 @@ QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
     // The glyph is a private-use character of the symbol font: nothing to read aloud.
     Decoration::hideFromAccessibility(symbol);
     auto* title = new QLabel(localized("작업실"), bar);
-    title->setFont(Fonts::rounded(14, Fonts::Weight::heavy));
+    title->setFont(Type::body.heavy().font());
     for (QLabel* label : {symbol, title})
         label->setStyleSheet(QStringLiteral("color: %1;").arg(colorName(Palette::ink)));
     row->addWidget(symbol);
@@ -99,7 +100,7 @@ QWidget* makeTitleBar(DesktopController& desktop, QWidget* parent)
     showMini->setToolTip(localized("다른 앱 위에 책상과 타이머를 띄워요 (Ctrl+2)"));
     showMini->setAccessibleDescription(showMini->toolTip());
     showMini->setIcon(Symbols::icon(u"pip.enter", Palette::cream, 32));
-    showMini->setFont(Fonts::rounded(14, Fonts::Weight::bold));
+    showMini->setFont(Type::body.bold().font());
     showMini->setFixedHeight(30);
     showMini->setCursor(Qt::PointingHandCursor);
     showMini->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none;"

@@ -9,6 +9,7 @@
 #include "kit/Fonts.h"
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
+#include "kit/TypeScale.h"
 #include "scene/Palette.h"
 #include "scene/Sprite.h"
 #include "studio/Drawer.h"
@@ -31,8 +32,8 @@ constexpr double kSpecMinimumScale = 0.65;
 constexpr double kTileStackSpacing = 3;
 constexpr double kReportLeastHeight = 37;
 
-QFont nameFont() { return Fonts::rounded(15, Weight::heavy); }
-QFont specFont() { return Fonts::rounded(11, Weight::semibold); }
+QFont nameFont() { return Type::callout.heavy().font(); }
+QFont specFont() { return Type::fine.font(); }
 
 // An installed processor, memory or graphics card: its art, name and spec line.
 class PartTile final : public PressButton {
@@ -119,7 +120,7 @@ BuildSummary::BuildSummary(const ViewServices& services, QWidget* parent)
     auto* row = new QHBoxLayout(m_actions);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_title = new FittingLabel(QString(), Fonts::rounded(17, Weight::heavy), Palette::ink, kTitleMinimumScale, m_actions);
+    m_title = new FittingLabel(QString(), Type::heading.font(), Palette::ink, kTitleMinimumScale, m_actions);
     m_title->setObjectName(QStringLiteral("summaryTitle"));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_report = new InlineButton({}, {.spacing = 5, .horizontalPadding = 8, .verticalPadding = 6, .fill = kCapsuleFill,
@@ -129,7 +130,7 @@ BuildSummary::BuildSummary(const ViewServices& services, QWidget* parent)
     m_report->setAccessibleName(localized("내 PC 성능"));
     connect(m_report, &QAbstractButton::clicked, this, [this] { Drawer::openPanel(m_game, Panel::report); });
     // A flat text button in the drawer's own look, beside the capsule of the report.
-    const QFont stepsFont = Fonts::rounded(14, Weight::bold);
+    const QFont stepsFont = Type::body.bold().font();
     m_steps = new InlineButton({{QStringLiteral("list.bullet"), stepsFont, Palette::rust, true},
                                 {localized("부품 목록"), stepsFont, Palette::rust, false}},
                                {.spacing = 5, .verticalPadding = 8}, services.frames, m_actions);
@@ -149,7 +150,7 @@ BuildSummary::BuildSummary(const ViewServices& services, QWidget* parent)
         m_tiles[index] = tile;
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { m_game.goToPart(tile->part()); });
     }
-    m_load = new FittingLabel(QString(), Fonts::rounded(14, Weight::semibold), Palette::cocoa, 0.8, this);
+    m_load = new FittingLabel(QString(), Type::body.semibold().font(), Palette::cocoa, 0.8, this);
     m_load->setObjectName(QStringLiteral("loadLine"));
     m_load->setAlignment(Qt::AlignCenter);
     refresh();

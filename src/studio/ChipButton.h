@@ -2,6 +2,7 @@
 
 #include "kit/Fonts.h"
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 
 #include <QColor>
 #include <QString>
@@ -25,7 +26,7 @@ public:
         double symbolSize = 14;
         QColor symbolColor;
         QString text;
-        double textSize = 14;
+        double textSize = Type::body.size;
         QColor textColor;
     };
 

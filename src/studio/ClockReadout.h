@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 #include "studio/RestingClock.h"
 
 // The resting clock's readout as one button with the press effect: the time of day and the
@@ -10,8 +11,8 @@ class ClockReadout final : public PressButton {
 public:
     static constexpr double kLeastHeight = 44;
     static constexpr double kSpacing = 12;
-    static constexpr double kTimeSize = 37;
-    static constexpr double kDateSize = 13;
+    static constexpr double kTimeSize = Type::figure.size;
+    static constexpr double kDateSize = Type::footnote.size;
     static constexpr double kDateSpacing = 1;
     static constexpr double kGlyphSide = 33;
     static constexpr double kCountdownSize = 36;

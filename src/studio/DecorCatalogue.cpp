@@ -10,6 +10,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/DropShadow.h"
 #include "scene/Palette.h"
 #include "scene/Sprite.h"
@@ -80,7 +81,7 @@ protected:
 
         const QString name = title(m_slot);
         if (m_metrics.stacked) {
-            const QFont font = Fonts::rounded(14, Weight::heavy);
+            const QFont font = Type::body.heavy().font();
             const double titleHeight = QFontMetricsF(font).height();
             const double artHeight = std::max(0.0, bounds.height() - 30);
             const double top = bounds.center().y() - (artHeight + 2 + titleHeight) / 2;
@@ -88,7 +89,7 @@ protected:
             FittingText::paintLine(painter, QRectF(bounds.left() + 4, top + artHeight + 2, bounds.width() - 8, titleHeight),
                                    name, font, Palette::ink, 1, Qt::AlignCenter);
         } else {
-            const QFont font = Fonts::rounded(13, Weight::bold);
+            const QFont font = Type::footnote.bold().font();
             constexpr double kSpacing = 3;
             constexpr double kPadding = 4;
             const double artWidth = m_metrics.thumbnailWidth;
@@ -182,10 +183,10 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
     m_header = new QWidget(this);
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(0, 0, 0, 0);
-    m_title = new FittingLabel(QString(), Fonts::rounded(18, Weight::heavy), Palette::ink, kHeaderMinimumScale, m_header);
+    m_title = new FittingLabel(QString(), Type::title.font(), Palette::ink, kHeaderMinimumScale, m_header);
     m_title->setObjectName(QStringLiteral("decorTitle"));
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_count = new FittingLabel(QString(), Fonts::rounded(14, Weight::bold), Palette::cocoa, kHeaderMinimumScale, m_header);
+    m_count = new FittingLabel(QString(), Type::body.bold().font(), Palette::cocoa, kHeaderMinimumScale, m_header);
     m_count->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const InlineButton::Look capsule{.spacing = 4, .horizontalPadding = 9, .verticalPadding = 5, .fill = kCapsuleFill,
                                      .minimumScale = kHeaderMinimumScale};
@@ -196,7 +197,7 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
     m_paper->setObjectName(QStringLiteral("decor-paper"));
     m_paper->setAccessibleName(localized("벽지"));
     connect(m_paper, &QAbstractButton::clicked, this, [this] { m_game.chooseDecorSlot(Decor::paper); });
-    m_clearWall = new InlineButton({{localized("비우기"), Fonts::rounded(14, Weight::bold), Palette::cocoa, false}},
+    m_clearWall = new InlineButton({{localized("비우기"), Type::body.bold().font(), Palette::cocoa, false}},
                                    {.horizontalPadding = 4, .minimumScale = kHeaderMinimumScale}, frames, m_header);
     m_clearWall->setObjectName(QStringLiteral("clearWall"));
     m_clearWall->setAccessibleName(localized("벽만 비우기"));
@@ -209,7 +210,7 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
     connect(m_timer, &QAbstractButton::clicked, this, [this] { m_game.chooseDecorSlot(Decor::timer); });
     m_timerSpace = new QWidget(m_header);
     m_timerSpace->setFixedWidth(5);
-    const QFont finishFont = Fonts::rounded(15, Weight::heavy);
+    const QFont finishFont = Type::callout.heavy().font();
     m_finish = new InlineButton({{QStringLiteral("checkmark"), finishFont, Palette::rust, true},
                                  {localized("완료"), finishFont, Palette::rust, false}},
                                 {.spacing = 5, .minimumScale = kHeaderMinimumScale}, frames, m_header);
@@ -256,7 +257,7 @@ void DecorCatalogue::refresh()
     m_count->setAccessibleName(localized("%1$@ %2$@개 배치", onWall ? localized("벽 장식") : localized("소품"), placed));
     m_count->setObjectName(onWall ? QStringLiteral("wallCount") : QStringLiteral("decorCount"));
 
-    const QFont buttonFont = Fonts::rounded(14, Weight::bold);
+    const QFont buttonFont = Type::body.bold().font();
     const auto paper = desk.choice(Decor::paper);
     m_paper->setVisible(onWall);
     m_paper->setPieces({{paper ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("paintbrush.fill"), buttonFont,

@@ -10,6 +10,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/Glyph.h"
 #include "scene/Palette.h"
 #include "scene/Tint.h"
@@ -93,7 +94,7 @@ protected:
         const bool small = m_heightClass != HeightClass::tall;
         const double spacing = compactRow ? 3 : 5;
         const double glyphSide = small ? 19 : 22;
-        const QFont font = Fonts::rounded(small ? 14 : 16, Weight::heavy);
+        const QFont font = (small ? Type::body : Type::label).heavy().font();
         const double room = std::max(0.0, bounds.width() - glyphSide - spacing);
         const QFont fitted = FittingText::fitted(font, text(), room, Drawer::kTabTitleMinimumScale);
         const double titleWidth = std::min(room, QFontMetricsF(fitted).horizontalAdvance(text()));
@@ -186,7 +187,7 @@ public:
     {
         m_title = title;
         m_symbol = symbol;
-        m_size = isTall(layout) ? 16 : 15;
+        m_size = isTall(layout) ? Type::label.size : Type::callout.size;
         setAccessibleName(title);
         update();
     }
@@ -223,7 +224,7 @@ protected:
 private:
     QString m_title;
     QString m_symbol;
-    double m_size = 15;
+    double m_size = Type::callout.size;
 };
 
 } // namespace
@@ -326,14 +327,14 @@ void Drawer::buildHeaders()
         if (m_game.decor())
             m_game.openPanel(*m_game.decor());
     });
-    const QFont removeFont = Fonts::rounded(15, Weight::bold);
+    const QFont removeFont = Type::callout.bold().font();
     m_remove = new InlineButton({{QStringLiteral("minus.circle"), removeFont, Palette::rust, true},
                                  {localized("치우기"), removeFont, Palette::rust, false}},
                                 {.spacing = 5}, m_services.frames, m_decorHeader);
     m_remove->setObjectName(QStringLiteral("removeDecor"));
     m_remove->setAccessibleName(localized("치우기"));
     connect(m_remove, &QAbstractButton::clicked, this, [this] { m_game.removeDecor(); });
-    m_caption = new FittingLabel(QString(), Fonts::rounded(13, Weight::semibold), Palette::cocoa, kHeaderMinimumScale,
+    m_caption = new FittingLabel(QString(), Type::footnote.semibold().font(), Palette::cocoa, kHeaderMinimumScale,
                                  m_decorHeader);
     m_caption->setObjectName(QStringLiteral("decorCaption"));
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -425,9 +426,9 @@ void Drawer::refreshBuildHeader()
     const int step = buildPosition(part) + 1;
     const int total = static_cast<int>(kAllParts.size());
     const QString partTitle = title(part);
-    m_steps->setPieces({{partTitle, Fonts::rounded(tall ? 19 : 17, Weight::heavy), Palette::ink, false},
-                        {QStringLiteral("chevron.down"), Fonts::rounded(11, Weight::heavy), Palette::cocoa, true},
-                        {QStringLiteral("%1/%2").arg(step).arg(total), Fonts::rounded(13, Weight::bold), Palette::cocoa,
+    m_steps->setPieces({{partTitle, (tall ? Type::largeTitle : Type::heading).font(), Palette::ink, false},
+                        {QStringLiteral("chevron.down"), Type::fine.heavy().font(), Palette::cocoa, true},
+                        {QStringLiteral("%1/%2").arg(step).arg(total), Type::footnote.bold().font(), Palette::cocoa,
                          false}});
     m_steps->setAccessibleName(localized("부품 목록, %1$@, 8단계 중 %2$@단계", partTitle, step));
 
@@ -435,12 +436,12 @@ void Drawer::refreshBuildHeader()
     m_progress->setVisible(!paged && tall);
     static_cast<BuildProgress*>(m_progress)->setCurrent(buildPosition(part));
     m_nextModels->setVisible(paged);
-    const QFont pageFont = Fonts::rounded(tall ? 13 : 12, Weight::bold);
+    const QFont pageFont = (tall ? Type::footnote : Type::caption).bold().font();
     const QString pageTitle = m_game.partPage() == 0 ? localized("다른 3종") : localized("처음 3종");
     m_nextModels->setPieces({{QStringLiteral("arrow.left.arrow.right"), pageFont, Palette::cocoa, true},
                              {pageTitle, pageFont, Palette::cocoa, false}});
     m_nextModels->setAccessibleName(pageTitle);
-    const QFont compareFont = Fonts::rounded(tall ? 14 : 12, Weight::bold);
+    const QFont compareFont = (tall ? Type::body : Type::caption).bold().font();
     m_compare->setPieces({{QStringLiteral("chart.bar.fill"), compareFont, Palette::rust, true},
                           {localized("사양 비교"), compareFont, Palette::rust, false}});
     m_compare->setAccessibleName(localized("%1$@ 사양 비교", partTitle));
@@ -453,8 +454,8 @@ void Drawer::refreshDecorHeader()
     const Desk desk = m_game.currentDesk();
     const bool tall = isTall(m_layout);
     const QString slotTitle = title(slot);
-    m_back->setPieces({{QStringLiteral("chevron.left"), Fonts::rounded(14, Weight::heavy), Palette::cocoa, true},
-                       {slotTitle, Fonts::rounded(tall ? 21 : 18, Weight::heavy), Palette::ink, false}});
+    m_back->setPieces({{QStringLiteral("chevron.left"), Type::body.heavy().font(), Palette::cocoa, true},
+                       {slotTitle, (tall ? Type::prominent : Type::title).font(), Palette::ink, false}});
     m_back->setAccessibleName(localized("소품 목록으로 돌아가기, %1$@", slotTitle));
 
     const bool placed = desk.choice(slot).has_value();
@@ -467,7 +468,7 @@ void Drawer::refreshDecorHeader()
     default: break;
     }
     m_tool->setVisible(placed && !tool.isEmpty());
-    m_tool->setPieces({{tool, Fonts::rounded(14, Weight::bold), Palette::rust, false}});
+    m_tool->setPieces({{tool, Type::body.bold().font(), Palette::rust, false}});
     m_tool->setAccessibleName(tool);
     m_remove->setVisible(placed);
     m_caption->setVisible(!placed);

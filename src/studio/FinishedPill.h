@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ public:
     static constexpr double kPadding = 16;
     static constexpr double kSpacing = 8;
     static constexpr double kGlyphSide = 23;
-    static constexpr double kTextSize = 16;
+    static constexpr double kTextSize = Type::label.size;
     static constexpr double kChevronSize = 12;
     static constexpr double kMinimumScale = 0.8;
 

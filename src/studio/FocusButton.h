@@ -2,6 +2,7 @@
 
 #include "desk/FocusSession.h"
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
 
 #include <QColor>
@@ -26,8 +27,8 @@ public:
     static constexpr double kSpacing = 5;
     static constexpr double kLeastWidth = 44;
     static constexpr double kSymbolSize = 15;
-    static constexpr double kWordSize = 14;
-    static constexpr double kReadoutSize = 16;
+    static constexpr double kWordSize = Type::body.size;
+    static constexpr double kReadoutSize = Type::label.size;
     // The readout shrinks this far before it is cut.
     static constexpr double kMinimumScale = 0.7;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/Desk.h"
+#include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
 #include "scene/Spring.h"
 
@@ -66,7 +67,7 @@ public:
     static constexpr double kHideSide = 40;
     static constexpr double kZoomSide = 44;
     static constexpr double kShowSide = 36;
-    static constexpr double kNameSize = 21;
+    static constexpr double kNameSize = Type::prominent.size;
 
     // Where things go in an area of a size.
     struct Geometry {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/Mood.h"
+#include "kit/TypeScale.h"
 #include "studio/ChipButton.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@ class MoodButton final : public ChipButton {
     Q_OBJECT
 public:
     static constexpr double kSymbolSize = 17;
-    static constexpr double kNameSize = 14;
+    static constexpr double kNameSize = Type::body.size;
 
     MoodButton(Workbench& game, FrameClock* frames, QWidget* parent = nullptr);
 

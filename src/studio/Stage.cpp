@@ -6,6 +6,7 @@
 #include "kit/RoundControl.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/Blur.h"
 #include "scene/DeskScene.h"
 #include "scene/DropShadow.h"
@@ -33,7 +34,7 @@ namespace {
 
 // The controls row's chips.
 constexpr double kBackSymbolSize = 12;
-constexpr double kChipTextSize = 14;
+constexpr double kChipTextSize = Type::body.size;
 constexpr double kPasteSymbolSize = 14;
 constexpr QColor kPasteDrop{135, 129, 204};
 // The enlarged tower's button reaches this far past its square, so the badge's glow is

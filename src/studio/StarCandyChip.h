@@ -2,6 +2,7 @@
 
 #include "desk/PrizeBook.h"
 #include "kit/PressButton.h"
+#include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
 
 #include <QTimer>
@@ -22,7 +23,7 @@ public:
     static constexpr double kSpacing = 4;
     static constexpr double kPadding = 10;
     static constexpr double kRowLift = 2;
-    static constexpr double kFontSize = 16;
+    static constexpr double kFontSize = Type::label.size;
     static constexpr double kMinimumScale = 0.76;
     // The progress bar, inside the capsule.
     static constexpr double kBarHeight = 3;
