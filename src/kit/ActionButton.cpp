@@ -27,12 +27,12 @@ struct Colours {
 Colours coloursOf(ActionButton::Tone tone)
 {
     switch (tone) {
-    case ActionButton::Tone::secondary: return {Palette::sand, Palette::sand, QColor(227, 210, 187), Palette::ink, 0};
+    case ActionButton::Tone::secondary: return {Palette::sand, Palette::sand, Palette::sandEdge, Palette::ink, 0};
     case ActionButton::Tone::destructive:
-        return {QColor(246, 104, 92), QColor(229, 72, 62), QColor(181, 48, 40), Qt::white, 0.07};
+        return {Palette::destructiveTop, Palette::destructiveBottom, Palette::destructiveBase, Qt::white, 0.07};
     case ActionButton::Tone::primary: break;
     }
-    return {QColor(255, 153, 86), QColor(253, 119, 65), QColor(217, 90, 48), Qt::white, 0.07};
+    return {Palette::primaryTop, Palette::primaryBottom, Palette::primaryBase, Qt::white, 0.07};
 }
 
 constexpr double kRimOpacity = 0.19;

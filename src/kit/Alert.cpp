@@ -30,7 +30,7 @@ constexpr double kShadowBlur = 12;
 constexpr double kShadowOffset = 8;
 constexpr double kShadowOpacity = 0.22;
 constexpr double kFieldHeight = 38;
-constexpr QColor kEdge{227, 210, 187};
+constexpr QColor kEdge = Palette::sandEdge;
 
 // Read as an alert, named by its title and described by its message.
 class AlertAccessible final : public QAccessibleWidget {

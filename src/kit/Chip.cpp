@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr QColor kShadowBrown{154, 83, 43};
+constexpr QColor kShadowBrown = Palette::chipShadow;
 constexpr double kFillOpacity = 0.95;
 constexpr double kRimOpacity = 0.65;
 constexpr double kRimWidth = 1.5;

@@ -18,7 +18,7 @@ namespace {
 constexpr double kTextSize = Type::body.size;
 constexpr double kSegmentPadding = 12;
 constexpr double kMinimumTextScale = 0.8;
-constexpr QColor kPillShadow{80, 51, 42, 30};
+constexpr QColor kPillShadow = Palette::pillShadow;
 constexpr double kDisabledOpacity = 0.45;
 
 QFont segmentFont(bool chosen)

@@ -12,8 +12,8 @@
 namespace {
 
 // The off track: the sand of the secondary buttons' base, which stands out on cream.
-constexpr QColor kOffTrack{227, 210, 187};
-constexpr QColor kKnobShadow{80, 51, 42, 40};
+constexpr QColor kOffTrack = Palette::sandEdge;
+constexpr QColor kKnobShadow = Palette::knobShadow;
 constexpr double kDisabledOpacity = 0.45;
 
 } // namespace
@@ -76,7 +76,7 @@ void Switch::paintEvent(QPaintEvent*)
     painter.setBrush(mix(kOffTrack, Palette::tangerine));
     painter.drawPath(RoundedShape::capsule(track));
     if (isDown()) {
-        painter.setBrush(QColor(0, 0, 0, 14));
+        painter.setBrush(Palette::pressShade);
         painter.drawPath(RoundedShape::capsule(track));
     }
     const double knob = kHeight - 2 * kKnobInset;

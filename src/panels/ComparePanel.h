@@ -3,6 +3,7 @@
 #include "desk/Item.h"
 #include "desk/Part.h"
 #include "panels/ViewServices.h"
+#include "scene/Palette.h"
 
 #include <QColor>
 #include <QStringList>
@@ -48,10 +49,10 @@ public:
     static constexpr double kTableMinimumScale = 0.72;
     static constexpr double kCardMinimumScale = 0.75;
     static constexpr double kPreviewMinimumScale = 0.78;
-    static constexpr QColor kHighlightedCard{255, 234, 204};
-    static constexpr QColor kCard{251, 242, 230};
-    static constexpr QColor kSoftFill{255, 240, 219};
-    static constexpr QColor kNextFill{255, 235, 212};
+    static constexpr QColor kHighlightedCard = Palette::compareCardHighlighted;
+    static constexpr QColor kCard = Palette::compareCard;
+    static constexpr QColor kSoftFill = Palette::prompt;
+    static constexpr QColor kNextFill = Palette::capsule;
 
     ComparePanel(const ViewServices& services, QWidget* parent = nullptr);
 

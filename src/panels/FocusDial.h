@@ -2,6 +2,7 @@
 
 #include "kit/TypeScale.h"
 #include "scene/Glyph.h"
+#include "scene/Palette.h"
 
 #include <QColor>
 #include <QImage>
@@ -26,7 +27,7 @@ public:
     static constexpr double kStatusSize = Type::label.size;
     static constexpr double kStatusMinimumScale = 0.72;
     static constexpr int kStatusMaximumWidth = 170;
-    static constexpr QColor kFace{0xFF, 0xF4, 0xDF};
+    static constexpr QColor kFace = Palette::dialFace;
 
     struct Content {
         // 0 (an empty ring) to 1 (a full one).

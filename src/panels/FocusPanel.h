@@ -2,6 +2,7 @@
 
 #include "desk/FocusSession.h"
 #include "panels/ViewServices.h"
+#include "scene/Palette.h"
 
 #include <QColor>
 #include <QWidget>
@@ -25,8 +26,8 @@ class FocusPanel final : public QWidget {
     Q_OBJECT
 public:
     // The tint of the rest phases; work takes the palette's tangerine.
-    static constexpr QColor kRestTint{66, 166, 153};
-    static constexpr QColor kNoticeBox{0xFA, 0xF1, 0xE4};
+    static constexpr QColor kRestTint = Palette::rest;
+    static constexpr QColor kNoticeBox = Palette::noticeBox;
     static constexpr int kSpacing = 17;
     static constexpr int kSideMargin = 22;
     static constexpr int kEndMargin = 13;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/MonitorScene.h"
+#include "scene/Palette.h"
 
 #include <QColor>
 #include <QWidget>
@@ -24,7 +25,7 @@ class Workbench;
 class MonitorPanel final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QColor kPowerCard{0xFF, 0xEF, 0xD9};
+    static constexpr QColor kPowerCard = Palette::powerCard;
     static constexpr double kPowerCardRadius = 22;
     static constexpr int kPowerCardPadding = 15;
     static constexpr int kPowerCardSpacing = 12;

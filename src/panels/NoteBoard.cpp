@@ -160,8 +160,8 @@ private:
 
 namespace {
 
-constexpr std::array<QColor, 3> kPaper{QColor(0xFF, 0xF0, 0xCE), QColor(0xE3, 0xF3, 0xE8), QColor(0xFF, 0xE5, 0xE9)};
-constexpr QColor kTape{0xF5, 0xBA, 0x83};
+constexpr std::array<QColor, 3> kPaper{Palette::notePaperYellow, Palette::notePaperGreen, Palette::notePaperPink};
+constexpr QColor kTape = Palette::noteTape;
 constexpr double kTapeOpacity = 0.7;
 constexpr QSizeF kTapeSize{69, 14};
 constexpr double kTapeRadius = 2;

@@ -1,13 +1,14 @@
 #include "panels/PasteTint.h"
 
 #include "desk/Localized.h"
+#include "scene/Palette.h"
 
 const std::vector<PasteTint>& PasteTint::all()
 {
     static const std::vector<PasteTint> tints{
-        {1, localized("은빛"), QColor(211, 214, 255), QColor(130, 126, 183)},
-        {2, localized("딸기"), QColor(255, 175, 188), QColor(213, 88, 114)},
-        {3, localized("민트"), QColor(141, 227, 211), QColor(37, 139, 133)},
+        {1, localized("은빛"), Palette::silverPasteTop, Palette::silverPasteSide},
+        {2, localized("딸기"), Palette::strawberryPasteTop, Palette::strawberryPasteSide},
+        {3, localized("민트"), Palette::mintPasteTop, Palette::mintPasteSide},
     };
     return tints;
 }

@@ -46,9 +46,9 @@ namespace {
 
 using Instant = Spring::Instant;
 
-constexpr QColor kGlowInner{255, 250, 221};
-constexpr QColor kGlowOuter{255, 224, 172};
-constexpr QColor kLatestFill{255, 239, 216};
+constexpr QColor kGlowInner = Palette::prizeGlowInner;
+constexpr QColor kGlowOuter = Palette::prizeGlowOuter;
+constexpr QColor kLatestFill = Palette::highlight;
 
 double seconds(Instant from, Instant to) { return std::chrono::duration<double>(to - from).count(); }
 

@@ -111,7 +111,9 @@ void SceneCard::paintLabel(QPainter& painter, const QRectF& bounds)
     if (!unlocked) {
         const QRectF badge(preview.center().x() - kLockBadge / 2, preview.center().y() - kLockBadge / 2, kLockBadge,
                            kLockBadge);
-        painter.setBrush(QColor(0, 0, 0, static_cast<int>(std::lround(kLockBadgeOpacity * 255))));
+        QColor shade = Qt::black;
+        shade.setAlpha(static_cast<int>(std::lround(kLockBadgeOpacity * 255)));
+        painter.setBrush(shade);
         painter.drawEllipse(badge);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(Palette::cream);

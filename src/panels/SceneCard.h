@@ -3,6 +3,7 @@
 #include "desk/MonitorScene.h"
 #include "kit/PressButton.h"
 #include "kit/TypeScale.h"
+#include "scene/Palette.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,8 +15,8 @@
 class SceneCard final : public PressButton {
     Q_OBJECT
 public:
-    static constexpr QColor kFill{0xFA, 0xF3, 0xE7};
-    static constexpr QColor kSelectedFill{0xFF, 0xEF, 0xD8};
+    static constexpr QColor kFill = Palette::sceneCard;
+    static constexpr QColor kSelectedFill = Palette::highlight;
     static constexpr double kRadius = 18;
     static constexpr double kPadding = 10;
     static constexpr double kSpacing = 5;

@@ -148,7 +148,7 @@ protected:
     void paintLabel(QPainter& painter, const QRectF& bounds) override
     {
         // A clear fill, so the press effect takes the whole row and not only its glyphs.
-        painter.fillRect(bounds, QColor(0, 0, 0, 0));
+        painter.fillRect(bounds, Qt::transparent);
         const QFont chevron = Symbols::font(kChevronSize);
         const QString glyph(Symbols::glyph(u"chevron.right"));
         const double chevronWidth = QFontMetricsF(chevron).horizontalAdvance(glyph);

@@ -38,9 +38,9 @@ QString colorName(const QColor& color) { return color.name(QColor::HexRgb); }
 // tangerine highlights. The panel sheet keeps its light palette whatever the window's.
 QPalette nightPalette()
 {
-    const QColor surface(58, 44, 40);
-    const QColor base(46, 35, 32);
-    const QColor raised(74, 57, 51);
+    const QColor surface = Palette::nightSurface;
+    const QColor base = Palette::nightBase;
+    const QColor raised = Palette::nightRaised;
     QPalette night;
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         const auto colorGroup = static_cast<QPalette::ColorGroup>(group);

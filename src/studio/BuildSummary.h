@@ -2,6 +2,7 @@
 
 #include "desk/Part.h"
 #include "panels/ViewServices.h"
+#include "scene/Palette.h"
 #include "studio/Layout.h"
 
 #include <QWidget>
@@ -24,7 +25,7 @@ public:
     static constexpr double kTileSpacing = 8;
     static constexpr double kTileRadius = 17;
     static constexpr double kTileFillOpacity = 0.58;
-    static constexpr QColor kCapsuleFill{255, 235, 212};
+    static constexpr QColor kCapsuleFill = Palette::capsule;
 
     // The looks that change with the height.
     struct Metrics {

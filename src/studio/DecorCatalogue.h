@@ -3,6 +3,7 @@
 #include "desk/Decor.h"
 #include "kit/Alert.h"
 #include "panels/ViewServices.h"
+#include "scene/Palette.h"
 #include "studio/Layout.h"
 
 #include <QPointer>
@@ -41,10 +42,10 @@ public:
 
     static constexpr int kSlotCount = 10;
     static constexpr double kHeaderMinimumScale = 0.85;
-    static constexpr QColor kCapsuleFill{255, 235, 212};
-    static constexpr QColor kTileFill{251, 244, 232};
-    static constexpr QColor kPlacedTileFill{255, 240, 216};
-    static constexpr QColor kTileBorder{240, 227, 209};
+    static constexpr QColor kCapsuleFill = Palette::capsule;
+    static constexpr QColor kTileFill = Palette::card;
+    static constexpr QColor kPlacedTileFill = Palette::cardSelected;
+    static constexpr QColor kTileBorder = Palette::cardBorder;
     static constexpr double kTileBorderWidth = 1.5;
 
     explicit DecorCatalogue(const ViewServices& services, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/ViewServices.h"
+#include "scene/Palette.h"
 #include "studio/Layout.h"
 #include "workbench/Panel.h"
 
@@ -49,9 +50,9 @@ public:
     static constexpr double kUnselectedGlyphSaturation = 0.53;
     static constexpr double kTabTitleMinimumScale = 0.82;
     static constexpr double kHeaderMinimumScale = 0.8;
-    static constexpr QColor kCapsuleFill{255, 235, 212};
-    static constexpr QColor kPromptFill{255, 240, 219};
-    static constexpr QColor kProgressAhead{237, 223, 204};
+    static constexpr QColor kCapsuleFill = Palette::capsule;
+    static constexpr QColor kPromptFill = Palette::prompt;
+    static constexpr QColor kProgressAhead = Palette::progressAhead;
     static constexpr double kPromptRadius = 18;
 
     explicit Drawer(const ViewServices& services, QWidget* parent = nullptr);

@@ -37,11 +37,11 @@ QString MoodButton::symbol(Mood mood)
 QColor MoodButton::color(Mood mood)
 {
     switch (mood) {
-    case Mood::day: return {249, 162, 39};
+    case Mood::day: return Palette::moodDay;
     case Mood::sunset: return Palette::tangerine;
-    case Mood::night: return {112, 96, 175};
+    case Mood::night: return Palette::moodNight;
     }
-    return {249, 162, 39};
+    return Palette::moodDay;
 }
 
 Mood MoodButton::next(Mood mood)

@@ -2,6 +2,7 @@
 
 #include "desk/Item.h"
 #include "kit/ControlButton.h"
+#include "scene/Palette.h"
 #include "studio/Layout.h"
 
 #include <QImage>
@@ -57,9 +58,9 @@ public:
     static constexpr double kSpecMinimumScale = 0.78;
     static constexpr double kLockDisc = 24;
     static constexpr double kLockPadding = 6;
-    static constexpr QColor kFill{251, 244, 232};
-    static constexpr QColor kSelectedFill{255, 240, 216};
-    static constexpr QColor kBorder{240, 227, 209};
+    static constexpr QColor kFill = Palette::card;
+    static constexpr QColor kSelectedFill = Palette::cardSelected;
+    static constexpr QColor kBorder = Palette::cardBorder;
     static constexpr double kBorderWidth = 1.3;
     static constexpr double kSelectedBorderWidth = 2.5;
 

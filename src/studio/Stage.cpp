@@ -36,7 +36,7 @@ namespace {
 constexpr double kBackSymbolSize = 12;
 constexpr double kChipTextSize = Type::body.size;
 constexpr double kPasteSymbolSize = 14;
-constexpr QColor kPasteDrop{135, 129, 204};
+constexpr QColor kPasteDrop = Palette::pasteDrop;
 // The enlarged tower's button reaches this far past its square, so the badge's glow is
 // not cut off; only the square takes the tap.
 constexpr double kTowerMargin = 32;
