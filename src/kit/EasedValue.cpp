@@ -6,17 +6,10 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
 
 EasedValue::EasedValue(QWidget& widget, FrameClock* clock, double duration, double value)
-    : QObject(&widget), m_widget(widget), m_clock(clock), m_duration(duration), m_from(value), m_to(value)
+    : QObject(&widget), m_widget(widget), m_clock(clock), m_duration(duration), m_from(value), m_to(value), m_frames(clock)
 {
-}
-
-EasedValue::~EasedValue()
-{
-    if (m_clock && m_subscription)
-        m_clock->unsubscribe(m_subscription);
 }
 
 Date EasedValue::now() const
@@ -47,15 +40,13 @@ void EasedValue::setTarget(double target, bool animated)
 // Keeps a frame subscription exactly while the value still moves.
 void EasedValue::follow()
 {
-    if (!m_clock)
-        return;
     const bool moving = m_from != m_to && now().secondsSince(m_start) < m_duration;
-    if (moving && !m_subscription) {
-        m_subscription = m_clock->subscribe(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) {
+    if (moving && !m_frames.isRunning()) {
+        m_frames.start(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) {
             m_widget.update();
             follow();
-        }, this);
-    } else if (!moving && m_subscription) {
-        m_clock->unsubscribe(std::exchange(m_subscription, 0));
+        });
+    } else if (!moving) {
+        m_frames.stop();
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "desk/Date.h"
+#include "scene/FrameSubscription.h"
 
 #include <QObject>
 
-class FrameClock;
 class QWidget;
 
 // A number that eases out to each new target over a fixed duration on the frame clock,
@@ -16,13 +16,12 @@ public:
     static constexpr double kFrameRate = 60;
 
     EasedValue(QWidget& widget, FrameClock* clock, double duration, double value = 0);
-    ~EasedValue() override;
 
     void setTarget(double target, bool animated = true);
     [[nodiscard]] double target() const { return m_to; }
     [[nodiscard]] double value() const { return valueAt(now()); }
     [[nodiscard]] double valueAt(Date at) const;
-    [[nodiscard]] bool isAnimating() const { return m_subscription != 0; }
+    [[nodiscard]] bool isAnimating() const { return m_frames.isRunning(); }
     [[nodiscard]] Date now() const;
 
 private:
@@ -34,5 +33,5 @@ private:
     double m_from;
     double m_to;
     Date m_start;
-    int m_subscription = 0;
+    FrameSubscription m_frames;
 };

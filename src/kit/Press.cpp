@@ -9,16 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-Press::Press(QAbstractButton& button, FrameClock* clock) : QObject(&button), m_button(button), m_clock(clock)
+Press::Press(QAbstractButton& button, FrameClock* clock) : QObject(&button), m_button(button), m_clock(clock), m_frames(clock)
 {
     connect(&button, &QAbstractButton::pressed, this, [this] { setPressed(true); });
     connect(&button, &QAbstractButton::released, this, [this] { setPressed(false); });
-}
-
-Press::~Press()
-{
-    if (m_clock && m_subscription)
-        m_clock->unsubscribe(m_subscription);
 }
 
 void Press::setReduceMotion(bool reduce)
@@ -71,16 +65,14 @@ void Press::setPressed(bool pressed)
 // Keeps a frame subscription exactly while the press is still easing.
 void Press::follow()
 {
-    if (!m_clock)
-        return;
     const bool easing = m_from != m_to && now().secondsSince(m_start) < kDuration;
-    if (easing && !m_subscription) {
-        m_subscription = m_clock->subscribe(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) {
+    if (easing && !m_frames.isRunning()) {
+        m_frames.start(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) {
             m_button.update();
             follow();
-        }, this);
-    } else if (!easing && m_subscription) {
-        m_clock->unsubscribe(std::exchange(m_subscription, 0));
+        });
+    } else if (!easing) {
+        m_frames.stop();
     }
 }
 

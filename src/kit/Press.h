@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/Date.h"
+#include "scene/FrameSubscription.h"
 
 #include <QImage>
 #include <QObject>
@@ -9,7 +10,6 @@
 
 #include <functional>
 
-class FrameClock;
 class QAbstractButton;
 
 // The studio's press effect for a button: while the button is held down its label shrinks
@@ -30,7 +30,6 @@ public:
     // Follows the button's pressed state and repaints it on each frame of the clock; with
     // no clock every change is immediate.
     Press(QAbstractButton& button, FrameClock* clock);
-    ~Press() override;
 
     void setReduceMotion(bool reduce);
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
@@ -41,7 +40,7 @@ public:
     [[nodiscard]] double darkening(Date at) const;
     // progress() and friends at the frame clock's current date.
     [[nodiscard]] Date now() const;
-    [[nodiscard]] bool isAnimating() const { return m_subscription != 0; }
+    [[nodiscard]] bool isAnimating() const { return m_frames.isRunning(); }
 
     // Draws the label, which paints itself into bounds, through the effect at the clock's
     // current date.
@@ -61,5 +60,5 @@ private:
     double m_from = 0;
     double m_to = 0;
     Date m_start;
-    int m_subscription = 0;
+    FrameSubscription m_frames;
 };

@@ -11,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 
 namespace {
@@ -26,15 +25,9 @@ QString unit() { return QStringLiteral("FPS"); }
 
 } // namespace
 
-FrameFigures::FrameFigures(FrameClock* frames, QWidget* parent) : QWidget(parent), m_frames(frames)
+FrameFigures::FrameFigures(FrameClock* frames, QWidget* parent) : QWidget(parent), m_frames(frames), m_subscription(frames)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-FrameFigures::~FrameFigures()
-{
-    if (m_frames && m_subscription)
-        m_frames->unsubscribe(m_subscription);
 }
 
 double FrameFigures::rollProgress() const
@@ -50,13 +43,13 @@ void FrameFigures::follow()
     if (!m_frames)
         return;
     const bool rolling = rollProgress() < 1;
-    if (rolling && !m_subscription) {
-        m_subscription = m_frames->subscribe(DeskTimeline{kRollRate, std::nullopt}, [this](Date) {
+    if (rolling && !m_subscription.isRunning()) {
+        m_subscription.start(DeskTimeline{kRollRate, std::nullopt}, [this](Date) {
             update();
             follow();
-        }, this);
-    } else if (!rolling && m_subscription) {
-        m_frames->unsubscribe(std::exchange(m_subscription, 0));
+        });
+    } else if (!rolling && m_subscription.isRunning()) {
+        m_subscription.stop();
         m_previous.clear();
     }
 }

@@ -2,12 +2,11 @@
 
 #include "desk/Date.h"
 #include "desk/GameResolution.h"
+#include "scene/FrameSubscription.h"
 
 #include <QWidget>
 
 #include <cstdint>
-
-class FrameClock;
 
 // The expected frame rate of the report: "예상 프레임", the number with "FPS" beside it on
 // one baseline, and the resolution's dimensions. Assistive technology reads it as one
@@ -24,7 +23,6 @@ public:
 
     // Without a frame clock every change shows at once.
     explicit FrameFigures(FrameClock* frames = nullptr, QWidget* parent = nullptr);
-    ~FrameFigures() override;
 
     void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
     // How far the roll to the current number has gone: 1 when it shows alone.
@@ -48,7 +46,7 @@ private:
     bool m_reduceMotion = false;
     QString m_previous;
     Date m_rollStart;
-    int m_subscription = 0;
+    FrameSubscription m_subscription;
     GameResolution m_resolution = GameResolution::quadHD;
     std::int64_t m_fps = 0;
     QString m_dimensions;

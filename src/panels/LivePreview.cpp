@@ -12,18 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
-LivePreview::LivePreview(FrameClock& frames, QWidget* parent) : QWidget(parent), m_frames(frames)
+LivePreview::LivePreview(FrameClock& frames, QWidget* parent) : QWidget(parent), m_frames(frames), m_subscription(frames)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setMaximumWidth(static_cast<int>(kMaxWidth));
-}
-
-LivePreview::~LivePreview()
-{
-    if (m_subscription)
-        m_frames.unsubscribe(m_subscription);
 }
 
 void LivePreview::setScene(std::optional<MonitorScene> scene)
@@ -52,12 +46,10 @@ bool LivePreview::isMoving() const
 void LivePreview::follow()
 {
     const bool moving = isMoving();
-    if (moving && !m_subscription) {
-        m_subscription = m_frames.subscribe(DeskTimeline{DeskTimeline::kMonitorRate, std::nullopt},
-                                            [this](Date) { update(); }, this);
-    } else if (!moving && m_subscription) {
-        m_frames.unsubscribe(std::exchange(m_subscription, 0));
-    }
+    if (moving && !m_subscription.isRunning())
+        m_subscription.start(DeskTimeline{DeskTimeline::kMonitorRate, std::nullopt}, [this](Date) { update(); });
+    else if (!moving)
+        m_subscription.stop();
 }
 
 int LivePreview::heightForWidth(int width) const

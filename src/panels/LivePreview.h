@@ -1,12 +1,11 @@
 #pragma once
 
 #include "desk/MonitorScene.h"
+#include "scene/FrameSubscription.h"
 
 #include <QWidget>
 
 #include <optional>
-
-class FrameClock;
 
 // The scene the desk's monitor shows, as a moving thumbnail in a dark bezel with a soft
 // shadow. It moves on the frame clock at the monitors' rate while it is shown, its window
@@ -23,7 +22,6 @@ public:
     static constexpr double kShadowDrop = 4;
 
     LivePreview(FrameClock& frames, QWidget* parent = nullptr);
-    ~LivePreview() override;
 
     [[nodiscard]] std::optional<MonitorScene> scene() const { return m_scene; }
     void setScene(std::optional<MonitorScene> scene);
@@ -46,5 +44,5 @@ private:
     FrameClock& m_frames;
     std::optional<MonitorScene> m_scene;
     bool m_reduceMotion = false;
-    int m_subscription = 0;
+    FrameSubscription m_subscription;
 };

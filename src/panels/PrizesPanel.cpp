@@ -471,8 +471,6 @@ PrizesPanel::~PrizesPanel()
     // The page going away ends a reveal that is still waiting.
     if (m_revealTask)
         m_revealTask->cancel();
-    if (m_animation)
-        m_services.frames->unsubscribe(m_animation);
 }
 
 // ---- rules ---------------------------------------------------------------------------
@@ -884,10 +882,8 @@ void PrizesPanel::animate()
     m_card->show(std::move(frame));
 
     const bool running = isAnimating();
-    if (running && !m_animation) {
-        m_animation = m_services.frames->subscribe(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) { animate(); },
-                                                   this);
-    } else if (!running && m_animation) {
-        m_services.frames->unsubscribe(std::exchange(m_animation, 0));
-    }
+    if (running && !m_animation.isRunning())
+        m_animation.start(DeskTimeline{kFrameRate, std::nullopt}, [this](Date) { animate(); });
+    else if (!running)
+        m_animation.stop();
 }

@@ -4,6 +4,7 @@
 #include "desk/HardwareKey.h"
 #include "desk/PrizeBook.h"
 #include "panels/ViewServices.h"
+#include "scene/FrameSubscription.h"
 #include "scene/Spring.h"
 #include "workbench/Task.h"
 
@@ -114,7 +115,7 @@ private:
     Spring m_reveal{kRevealResponse, kRevealDamping};
     std::optional<Date> m_popStart;
     TaskHandle m_revealTask;
-    int m_animation = 0;
+    FrameSubscription m_animation{m_services.frames};
 
     PanelPage* m_page = nullptr;
     prizes::RevealCard* m_card = nullptr;

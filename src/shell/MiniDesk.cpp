@@ -97,6 +97,7 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     , m_clock(clock)
     , m_timelineStart(timelineStart.value_or(frames.now()))
     , m_frame(frames.now())
+    , m_subscription(frames)
     , m_mini(desktop.mini())
 {
     setObjectName(QStringLiteral("miniDesk"));
@@ -147,12 +148,6 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     m_animated = isAnimated();
     updateScene(Transition::none());
     refresh();
-}
-
-MiniDesk::~MiniDesk()
-{
-    if (m_subscription)
-        m_frames.unsubscribe(m_subscription);
 }
 
 FocusSession MiniDesk::session(const Desk& desk) { return desk.focusSession(); }
@@ -288,16 +283,15 @@ void MiniDesk::updateScene(const Transition& transition)
 void MiniDesk::syncFrames()
 {
     const std::optional<DeskTimeline> wanted = m_scene.timeline(frameContext(m_frame), m_clock.instant());
-    if (wanted.has_value() == (m_subscription != 0))
+    if (wanted.has_value() == m_subscription.isRunning())
         return;
     if (!wanted) {
-        m_frames.unsubscribe(m_subscription);
-        m_subscription = 0;
+        m_subscription.stop();
         return;
     }
     // Every part of the mini desk, transitions too, steps on the one shared timeline.
     const DeskTimeline timeline{wanted->fps, m_timelineStart};
-    m_subscription = m_frames.subscribe(
+    m_subscription.start(
         timeline,
         [this](Date frame) {
             m_frame = frame;
@@ -308,8 +302,7 @@ void MiniDesk::syncFrames()
                        .translated(area.topLeft().toPoint())
                    & area.toAlignedRect());
             syncFrames();
-        },
-        this);
+        });
 }
 
 void MiniDesk::paintEvent(QPaintEvent* event)

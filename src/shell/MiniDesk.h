@@ -3,6 +3,7 @@
 #include "desk/Date.h"
 #include "desk/FocusSession.h"
 #include "scene/DeskScene.h"
+#include "scene/FrameSubscription.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -38,7 +39,6 @@ public:
     // The start of the timelines is taken from the frame clock now unless one is given.
     MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
              std::optional<Date> timelineStart = std::nullopt, QWidget* parent = nullptr);
-    ~MiniDesk() override;
 
     // The desk's timer, or the default one when the desk has none.
     static FocusSession session(const Desk& desk);
@@ -49,7 +49,7 @@ public:
     // Visible, in use and animation on.
     bool isAnimated() const;
     // The desk moves on the frame clock right now.
-    bool isSubscribed() const { return m_subscription != 0; }
+    bool isSubscribed() const { return m_subscription.isRunning(); }
 
     // The desk area: the whole width, 0.9 of it high, above the bar.
     QRectF deskArea() const;
@@ -84,7 +84,7 @@ private:
     Date m_timelineStart;
     DeskScene m_scene;
     Date m_frame;
-    int m_subscription = 0;
+    FrameSubscription m_subscription;
     bool m_hovering = false;
     bool m_mini = false;
     bool m_animated = false;

@@ -16,12 +16,6 @@ CelebrationOverlay::CelebrationOverlay(Workbench& game, FrameClock& frames, QWid
     follow();
 }
 
-CelebrationOverlay::~CelebrationOverlay()
-{
-    if (m_subscription)
-        m_frames.unsubscribe(m_subscription);
-}
-
 void CelebrationOverlay::follow()
 {
     const std::optional<Reaction> reaction = m_game.reaction();
@@ -29,10 +23,10 @@ void CelebrationOverlay::follow()
     if (showing && !m_celebration) {
         // A new shower starts the moment it is first shown.
         m_celebration.emplace(m_frames.now());
-        m_subscription = m_frames.subscribe(Celebration::timeline(), [this](Date) { update(); }, this);
+        m_subscription.start(Celebration::timeline(), [this](Date) { update(); });
     } else if (!showing && m_celebration) {
         m_celebration.reset();
-        m_frames.unsubscribe(std::exchange(m_subscription, 0));
+        m_subscription.stop();
     }
     setVisible(showing);
     update();

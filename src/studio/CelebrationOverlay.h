@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/Celebration.h"
+#include "scene/FrameSubscription.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@ class CelebrationOverlay final : public QWidget {
     Q_OBJECT
 public:
     CelebrationOverlay(Workbench& game, FrameClock& frames, QWidget* parent = nullptr);
-    ~CelebrationOverlay() override;
 
     // The shower now falling, if any.
     [[nodiscard]] const std::optional<Celebration>& celebration() const { return m_celebration; }
@@ -29,5 +29,5 @@ private:
     Workbench& m_game;
     FrameClock& m_frames;
     std::optional<Celebration> m_celebration;
-    int m_subscription = 0;
+    FrameSubscription m_subscription{m_frames};
 };

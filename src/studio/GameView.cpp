@@ -7,6 +7,7 @@
 #include "scene/DeskTimeline.h"
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
+#include "scene/FrameSubscription.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
 #include "scene/Sky.h"
@@ -40,21 +41,16 @@ constexpr DeskTimeline kSmoothFrames{60, std::nullopt};
 // Runs a callback on every smooth frame while an animation says it is not done.
 class Motion {
 public:
-    Motion(FrameClock& frames, QObject* owner) : m_frames(frames), m_owner(owner) {}
-    ~Motion() { stop(); }
+    explicit Motion(FrameClock& frames) : m_subscription(frames) {}
 
     void run(std::function<bool()> frame)
     {
         m_frame = std::move(frame);
-        if (!m_subscription)
-            m_subscription = m_frames.subscribe(kSmoothFrames, [this](Date) { step(); }, m_owner);
+        if (!m_subscription.isRunning())
+            m_subscription.start(kSmoothFrames, [this](Date) { step(); });
     }
-    void stop()
-    {
-        if (m_subscription)
-            m_frames.unsubscribe(std::exchange(m_subscription, 0));
-    }
-    [[nodiscard]] bool isRunning() const { return m_subscription != 0; }
+    void stop() { m_subscription.stop(); }
+    [[nodiscard]] bool isRunning() const { return m_subscription.isRunning(); }
 
 private:
     void step()
@@ -63,10 +59,8 @@ private:
             stop();
     }
 
-    FrameClock& m_frames;
-    QObject* m_owner;
     std::function<bool()> m_frame;
-    int m_subscription = 0;
+    FrameSubscription m_subscription;
 };
 
 // The full-size content: the sky of the current mood, faded into the next one when the
@@ -74,7 +68,7 @@ private:
 class SkyScreen final : public QWidget {
 public:
     SkyScreen(const Clock& clock, FrameClock& frames, QWidget* parent)
-        : QWidget(parent), m_clock(clock), m_motion(frames, this), m_blend(1)
+        : QWidget(parent), m_clock(clock), m_motion(frames), m_blend(1)
     {
         setObjectName(QStringLiteral("game"));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -227,7 +221,7 @@ private:
 class LiftLayer final : public QWidget {
 public:
     LiftLayer(Workbench& game, const Clock& clock, FrameClock& frames, QWidget* parent)
-        : QWidget(parent), m_game(game), m_clock(clock), m_motion(frames, this)
+        : QWidget(parent), m_game(game), m_clock(clock), m_motion(frames)
     {
         setObjectName(QStringLiteral("liftedCard"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -375,7 +369,7 @@ void setOpacity(QWidget* widget, std::optional<double> opacity)
 
 // 0 shows the bands, 1 the inspection.
 struct GameView::Swap {
-    Swap(FrameClock& frames, QObject* owner) : motion(frames, owner) {}
+    explicit Swap(FrameClock& frames) : motion(frames) {}
     AnimatedValue progress;
     Motion motion;
 };
@@ -407,7 +401,7 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
     // The notice sizes itself to its pill; it is centred again whenever the pill changes.
     connect(m_notice, &TimerFinishedNotice::changed, this, &GameView::arrange);
 
-    m_swap = std::make_unique<Swap>(*services.frames, this);
+    m_swap = std::make_unique<Swap>(*services.frames);
     m_swap->progress.jumpTo(game.viewing() ? 1 : 0);
 
     connect(&game, &Workbench::busyChanged, this, &GameView::followBusy);

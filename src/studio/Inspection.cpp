@@ -159,12 +159,6 @@ Inspection::Inspection(const ViewServices& services, QWidget* parent)
     refresh();
 }
 
-Inspection::~Inspection()
-{
-    if (m_subscription)
-        m_services.frames->unsubscribe(m_subscription);
-}
-
 bool Inspection::showsClock() const
 {
     const Desk desk = m_services.game->currentDesk();
@@ -264,13 +258,13 @@ void Inspection::followSprings()
 {
     const Clock::Instant now = m_services.clock->instant();
     const bool settled = m_zoomSpring.isSettled(now) && m_panX.isSettled(now) && m_panY.isSettled(now);
-    if (settled && m_subscription) {
-        m_services.frames->unsubscribe(std::exchange(m_subscription, 0));
-    } else if (!settled && !m_subscription) {
-        m_subscription = m_services.frames->subscribe(kSmoothFrames, [this](Date) {
+    if (settled) {
+        m_subscription.stop();
+    } else if (!m_subscription.isRunning()) {
+        m_subscription.start(kSmoothFrames, [this](Date) {
             placeDesk();
             followSprings();
-        }, this);
+        });
     }
 }
 

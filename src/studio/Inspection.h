@@ -3,6 +3,7 @@
 #include "desk/Desk.h"
 #include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
+#include "scene/FrameSubscription.h"
 #include "scene/Spring.h"
 
 #include <QImage>
@@ -86,7 +87,6 @@ public:
     [[nodiscard]] static QPointF clampedPan(QPointF pan, QSizeF limits);
 
     explicit Inspection(const ViewServices& services, QWidget* parent = nullptr);
-    ~Inspection() override;
 
     [[nodiscard]] Geometry geometry() const { return geometryFor(QSizeF(size())); }
     [[nodiscard]] double zoom() const { return m_zoom; }
@@ -162,7 +162,7 @@ private:
     Spring m_zoomSpring;
     Spring m_panX;
     Spring m_panY;
-    int m_subscription = 0;
+    FrameSubscription m_subscription{m_services.frames};
 
     QWidget* m_catcher;
     InteractiveDesk* m_desk;

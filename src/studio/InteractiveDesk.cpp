@@ -151,12 +151,6 @@ InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
     rebuild();
 }
 
-InteractiveDesk::~InteractiveDesk()
-{
-    if (m_subscription)
-        m_services.frames->unsubscribe(m_subscription);
-}
-
 HotSpot* InteractiveDesk::makeSpot(const char* name)
 {
     auto* spot = new HotSpot(this);
@@ -288,19 +282,19 @@ void InteractiveDesk::schedule()
     }
     if (rate == m_subscribedRate)
         return;
-    if (m_subscription)
-        m_services.frames->unsubscribe(std::exchange(m_subscription, 0));
     m_subscribedRate = rate;
-    if (!rate)
+    if (!rate) {
+        m_subscription.stop();
         return;
-    m_subscription = m_services.frames->subscribe(DeskTimeline{*rate, std::nullopt}, [this](Date) {
+    }
+    m_subscription.start(DeskTimeline{*rate, std::nullopt}, [this](Date) {
         // Between changes only the animated layers are drawn again; a burst may rise anywhere.
         if (pop())
             update();
         else
             update(m_scene.animatedRegion(QRectF(rect()), frameContext(), m_services.clock->instant()));
         schedule();
-    }, this);
+    });
 }
 
 void InteractiveDesk::paintEvent(QPaintEvent* event)

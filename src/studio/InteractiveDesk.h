@@ -6,6 +6,7 @@
 #include "scene/DeskScene.h"
 #include "scene/DeskSceneState.h"
 #include "scene/FrameContext.h"
+#include "scene/FrameSubscription.h"
 #include "scene/Glyph.h"
 #include "scene/Pop.h"
 #include "workbench/Reaction.h"
@@ -111,7 +112,6 @@ public:
     static constexpr double kDecorBurstRise = 0.26;
 
     explicit InteractiveDesk(Services services, QWidget* parent = nullptr);
-    ~InteractiveDesk() override;
 
     // The drawing's rectangle in the widget: the largest centred 10 : 9 one.
     [[nodiscard]] QRectF drawingRect() const;
@@ -186,7 +186,7 @@ private:
     // When the latest reaction began, by the frame clock.
     std::optional<Date> m_popStart;
     bool m_friend = false;
-    int m_subscription = 0;
+    FrameSubscription m_subscription{m_services.frames};
     std::optional<double> m_subscribedRate;
     QPointer<QWidget> m_watchedWindow;
     bool m_active = true;

@@ -199,12 +199,6 @@ Stage::Stage(const ViewServices& services, QWidget* parent)
     rebuild();
 }
 
-Stage::~Stage()
-{
-    if (m_subscription)
-        m_services.frames->unsubscribe(m_subscription);
-}
-
 const AnchorTable& Stage::anchors() const
 {
     return m_services.anchors ? *m_services.anchors : Anchor::table();
@@ -433,12 +427,12 @@ void Stage::schedule()
     }
     if (rate == m_subscribedRate)
         return;
-    if (m_subscription)
-        m_services.frames->unsubscribe(std::exchange(m_subscription, 0));
     m_subscribedRate = rate;
-    if (!rate)
+    if (!rate) {
+        m_subscription.stop();
         return;
-    m_subscription = m_services.frames->subscribe(DeskTimeline{*rate, std::nullopt}, [this](Date) {
+    }
+    m_subscription.start(DeskTimeline{*rate, std::nullopt}, [this](Date) {
         // Only what moves is redrawn: the whole stage while it swaps, else the tower and
         // the burst's own corner.
         if (!m_swap.isSettled(m_services.clock->instant())) {
@@ -452,7 +446,7 @@ void Stage::schedule()
                 m_overlay->update(rounded(popBounds(QRectF(rect()).center() + *offset)));
         }
         schedule();
-    }, this);
+    });
 }
 
 // ---- placing ---------------------------------------------------------------------------

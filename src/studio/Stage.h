@@ -4,6 +4,7 @@
 #include "desk/Desk.h"
 #include "panels/ViewServices.h"
 #include "scene/AnimatedValue.h"
+#include "scene/FrameSubscription.h"
 #include "scene/Pop.h"
 #include "scene/Tower.h"
 #include "studio/Layout.h"
@@ -82,7 +83,6 @@ public:
     static constexpr int kFanMilliseconds = 1800;
 
     explicit Stage(const ViewServices& services, QWidget* parent = nullptr);
-    ~Stage() override;
 
     // The game screen's metrics; the stage's own widget is expected to be the stage band
     // (the full width, Layout::stageHeight() high).
@@ -174,7 +174,7 @@ private:
     AnimatedValue m_swap;
     bool m_closeUpShown = false;
     std::optional<Date> m_popStart;
-    int m_subscription = 0;
+    FrameSubscription m_subscription{m_services.frames};
     std::optional<double> m_subscribedRate;
 
     // Shadows drawn from blurred masks, kept until what they depend on changes.
