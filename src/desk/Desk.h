@@ -52,6 +52,9 @@ struct Desk {
     std::optional<std::int64_t> installedOption(Part part) const;
     // Installs the next part or swaps an installed part's model; false when refused.
     bool install(Part part, std::int64_t option);
+    // A timer or a clock is placed: something on the desk shows the focus timer, which may
+    // run only then.
+    bool hasTimerObject() const;
     std::vector<Decor> placedDeskTopDecor() const;
     std::vector<Decor> placedWallDecor() const;
     // Trimmed, at most 14 user-perceived characters, "나의 책상" when empty.
@@ -70,6 +73,9 @@ struct Desk {
     bool chooseScreen(std::optional<MonitorScene> scene);
     // The scene the monitor shows, or nothing for a dark monitor.
     std::optional<MonitorScene> currentScene() const;
+    // The scene the monitor really shows: nothing without a monitor or while the PC is off
+    // or switched off, and the meadow for a chosen scene the build no longer unlocks.
+    std::optional<MonitorScene> shownScene() const;
 
     // ---- repair (DeskRepair.cpp) ----
     void normalize();

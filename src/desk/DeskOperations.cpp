@@ -66,6 +66,11 @@ bool Desk::install(Part part, std::int64_t option)
     return true;
 }
 
+bool Desk::hasTimerObject() const
+{
+    return decor.contains(rawValue(Decor::timer)) || decor.contains(rawValue(Decor::clock));
+}
+
 std::vector<Decor> Desk::placedDeskTopDecor() const { return placedAmong(kDeskTopDecor, decor); }
 
 std::vector<Decor> Desk::placedWallDecor() const { return placedAmong(kWallDecor, decor); }

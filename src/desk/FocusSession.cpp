@@ -240,8 +240,7 @@ std::vector<QUuid> Shelf::finishExpiredSessions(Date now)
         // that has lost its timer and clock.
         if (session.expire(now)) {
             finished.push_back(desk.id);
-        } else if (!desk.decor.contains(rawValue(Decor::timer))
-                   && !desk.decor.contains(rawValue(Decor::clock))) {
+        } else if (!desk.hasTimerObject()) {
             // Nothing on the desk shows the countdown any more, so it must not run on.
             session.pause(now);
         }

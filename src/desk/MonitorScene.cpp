@@ -157,3 +157,13 @@ std::optional<MonitorScene> Desk::currentScene() const
     default: return MonitorScene::meadow;
     }
 }
+
+std::optional<MonitorScene> Desk::shownScene() const
+{
+    if (!choice(Decor::screen) || !powered)
+        return std::nullopt;
+    const std::optional<MonitorScene> chosen = currentScene();
+    if (!chosen)
+        return std::nullopt;
+    return isUnlocked(*chosen, *this) ? *chosen : MonitorScene::meadow;
+}

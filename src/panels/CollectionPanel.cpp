@@ -254,7 +254,7 @@ void CollectionPanel::askDelete(const Desk& desk)
 void CollectionPanel::select(const Desk& desk)
 {
     Workbench& game = *m_services.game;
-    game.feedback().play(QStringLiteral("select"), 1.0f);
+    game.feedback().play(Cue::select, 1.0f);
     const QUuid id = desk.id;
     game.switchDesk(id);
     // The sheet may drop this page now; nothing of it is touched after.

@@ -654,7 +654,7 @@ void ComparePanel::showNextPage()
     m_highlighted.reset();
     if (selection && std::ranges::find(options, *selection) != options.end())
         m_highlighted = selection;
-    m_services.game->feedback().play(QStringLiteral("bead"), 1);
+    m_services.game->feedback().play(Cue::bead, 1);
     rebuildPage();
 }
 
@@ -663,7 +663,7 @@ void ComparePanel::highlight(int option)
     if (option < 0 || option >= modelCount())
         return;
     if (m_highlighted != option)
-        m_services.game->feedback().play(QStringLiteral("select"), 1);
+        m_services.game->feedback().play(Cue::select, 1);
     m_highlighted = option;
     refresh();
 }

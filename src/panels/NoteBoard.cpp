@@ -380,7 +380,7 @@ void NoteBoard::clear()
 void NoteBoard::saveAndClose()
 {
     m_editor->clearFocus();
-    m_services.game->feedback().play(QStringLiteral("bead"), 1);
+    m_services.game->feedback().play(Cue::bead, 1);
     Workbench& game = *m_services.game;
     if (game.panel())
         game.setPanel(std::nullopt);

@@ -329,7 +329,7 @@ void PastePanel::stroke(QPointF location, double timestamp, double side)
     m_pattern.paint(m_lastCell, cell, m_tint);
     if (begins || timestamp - m_lastTick > kCueInterval) {
         m_lastTick = timestamp;
-        m_services.game->feedback().play(QStringLiteral("bead"), cueRate(cell));
+        m_services.game->feedback().play(Cue::bead, cueRate(cell));
     }
     m_lastCell = cell;
     changed();
@@ -385,7 +385,7 @@ void PastePanel::stampHeart()
         for (const int cell : heartCells())
             m_pattern.cells[static_cast<std::size_t>(cell)] = m_tint;
     }
-    m_services.game->feedback().play(QStringLiteral("pet"), 1.0f);
+    m_services.game->feedback().play(Cue::pet, 1.0f);
     changed();
 }
 
@@ -395,7 +395,7 @@ void PastePanel::undo()
         return;
     m_pattern = m_history.back();
     m_history.pop_back();
-    m_services.game->feedback().play(QStringLiteral("select"), 1.0f);
+    m_services.game->feedback().play(Cue::select, 1.0f);
     changed();
 }
 
@@ -403,14 +403,14 @@ void PastePanel::wipe()
 {
     pushHistory();
     m_pattern = ThermalPattern{};
-    m_services.game->feedback().play(QStringLiteral("select"), 0.8f);
+    m_services.game->feedback().play(Cue::select, 0.8f);
     changed();
 }
 
 void PastePanel::selectTint(std::uint8_t id)
 {
     m_tint = id;
-    m_services.game->feedback().play(QStringLiteral("bead"), static_cast<float>(id * 0.16 + 0.82));
+    m_services.game->feedback().play(Cue::bead, static_cast<float>(id * 0.16 + 0.82));
     changed();
 }
 

@@ -829,7 +829,7 @@ void PrizesPanel::reveal()
 {
     if (!m_rolled)
         return;
-    m_services.game->feedback().play(QStringLiteral("tone7"), 1);
+    m_services.game->feedback().play(Cue::tone7, 1);
     const bool still = reduce();
     m_winding = false;
     m_windStart.reset();

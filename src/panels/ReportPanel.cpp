@@ -332,12 +332,7 @@ QString ReportPanel::dimensions(GameResolution resolution)
 
 MonitorScene ReportPanel::previewScene(const Desk& desk)
 {
-    if (!desk.choice(Decor::screen) || !desk.powered)
-        return MonitorScene::meadow;
-    const std::optional<MonitorScene> scene = desk.currentScene();
-    if (!scene || !isUnlocked(*scene, desk))
-        return MonitorScene::meadow;
-    return *scene;
+    return desk.shownScene().value_or(MonitorScene::meadow);
 }
 
 QString ReportPanel::driveText(const BuildReport& report)

@@ -97,16 +97,6 @@ double DeskScene::pop(Decor slot, const DeskSceneState& state, bool reduceMotion
     return 0;
 }
 
-std::optional<MonitorScene> DeskScene::shownScene(const Desk& desk)
-{
-    if (!isPlaced(desk, Decor::screen) || !desk.powered)
-        return std::nullopt;
-    const std::optional<MonitorScene> chosen = desk.currentScene();
-    if (!chosen)
-        return std::nullopt;
-    return isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow;
-}
-
 // ---- state ----
 
 void DeskScene::Art::show(bool shown, bool paper, Instant at, const Transition& curve)
@@ -223,7 +213,7 @@ std::optional<DeskTimeline> DeskScene::timeline(const FrameContext& frame, Insta
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
     if (isPlaced(desk, Decor::mug) || sleeping)
         rate = std::max(rate, DeskTimeline::kAmbienceRate);
-    if (shownScene(desk))
+    if (desk.shownScene())
         rate = std::max(rate, DeskTimeline::kMonitorRate);
     if (rate == 0)
         return std::nullopt;
@@ -235,7 +225,7 @@ std::optional<DeskTimeline> DeskScene::timeline(const FrameContext& frame, Insta
 bool DeskScene::hasOverlay(Decor slot) const
 {
     switch (slot) {
-    case Decor::screen: return shownScene(m_state.desk).has_value();
+    case Decor::screen: return m_state.desk.shownScene().has_value();
     case Decor::timer:
     case Decor::clock: return true;
     default: return false;
@@ -253,7 +243,7 @@ void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int va
 {
     const Desk& desk = m_state.desk;
     if (slot == Decor::screen) {
-        const std::optional<MonitorScene> shown = shownScene(desk);
+        const std::optional<MonitorScene> shown = desk.shownScene();
         if (!shown)
             return;
         // One face for the scene's life keeps the picture it painted last: a host redrawing
@@ -390,7 +380,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
         };
         QString faceKey;
         if (!overlayMoves(slot, frame)) {
-            const std::optional<MonitorScene> shown = shownScene(m_state.desk);
+            const std::optional<MonitorScene> shown = m_state.desk.shownScene();
             faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
         }
         // Faces lie on their object's art.
@@ -524,7 +514,7 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
             region += place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach));
         }
     }
-    if (shownScene(desk) && !motion(Decor::screen).arts.empty())
+    if (desk.shownScene() && !motion(Decor::screen).arts.empty())
         region += place(slotBounds(Decor::screen, scene, at));
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
     if (isPlaced(desk, Decor::mug) || sleeping)

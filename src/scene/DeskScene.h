@@ -120,9 +120,6 @@ public:
     }
     // How far the slot's art moves down (a fraction of the height) in this state.
     [[nodiscard]] static double pop(Decor slot, const DeskSceneState& state, bool reduceMotion);
-    // The scene the desk's monitor shows: the chosen one, or the meadow when the build no
-    // longer unlocks it; none while the monitor is dark or not on the desk.
-    [[nodiscard]] static std::optional<MonitorScene> shownScene(const Desk& desk);
     // The tower's square in a scene of this size.
     [[nodiscard]] static QRectF towerSquare(QSizeF scene);
 

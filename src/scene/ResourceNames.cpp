@@ -47,12 +47,9 @@ QStringList art()
 
 QStringList cues()
 {
-    QStringList names{QStringLiteral("select"), QStringLiteral("bead"), QStringLiteral("boot"),
-                      QStringLiteral("cup"), QStringLiteral("pet")};
-    for (Part part : kAllParts)
-        names << QStringLiteral("snap%1").arg(buildPosition(part));
-    for (int tone = 0; tone < kToneCount; ++tone)
-        names << QStringLiteral("tone%1").arg(tone);
+    QStringList names;
+    for (Cue cue : kAllCues)
+        names << rawValue(cue);
     return names;
 }
 

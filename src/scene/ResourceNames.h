@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desk/Cue.h"
 #include "desk/Decor.h"
 #include "desk/Mood.h"
 #include "desk/Part.h"
@@ -20,7 +21,7 @@ constexpr int modelCount(Part part) { return kModelCounts[static_cast<std::size_
 inline constexpr char kPrizeMachine[] = "prize-machine";
 inline constexpr char kMemoThumbnail[] = "thumb-memo";
 inline constexpr char kMusic[] = "WarmLight";
-inline constexpr int kToneCount = 8;
+inline constexpr int kToneCount = ::kToneCount;
 
 // "base2": the room in a mood.
 QString base(Mood mood);

@@ -131,7 +131,7 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     // second reading costs no redraw.
     connect(&game.reading(), &ClockReading::dateChanged, this, [this] {
         const Desk desk = m_desktop.game().currentDesk();
-        if (desk.choice(Decor::timer) || desk.choice(Decor::clock))
+        if (desk.hasTimerObject())
             updateScene(Transition::none());
     });
     connect(&game, &Workbench::reduceMotionChanged, this, [this] { updateScene(Transition::none()); });

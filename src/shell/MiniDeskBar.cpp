@@ -175,7 +175,7 @@ void MiniDeskBar::refresh()
 {
     const Workbench& game = m_desktop.game();
     const Desk desk = game.currentDesk();
-    const bool hasTimer = desk.choice(Decor::timer) || desk.choice(Decor::clock);
+    const bool hasTimer = desk.hasTimerObject();
     const QSize before = sizeHint();
     m_timer->setSession(desk.focusSession(), game.reading().date());
     m_timer->setVisible(hasTimer);

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool hasTimer(const Desk& desk) { return desk.choice(Decor::timer) || desk.choice(Decor::clock); }
-
 QString plainTitle(const QScreen* screen)
 {
     const QString model = QStringLiteral("%1 %2").arg(screen->manufacturer(), screen->model()).trimmed();
@@ -89,7 +87,7 @@ void cycleMood(DesktopController& desktop)
     Workbench& game = desktop.game();
     if (game.busy())
         return;
-    game.feedback().play(QStringLiteral("cup"), 1);
+    game.feedback().play(Cue::cup, 1);
     game.cycleMood();
 }
 
@@ -117,7 +115,7 @@ void fill(QMenu& menu, DesktopController& desktop, const QList<QScreen*>& screen
     addItem(menu, localized("작업실 열기"), controller, [controller] { controller->showStudio(); });
     const Mood next = static_cast<Mood>((rawValue(desk.mood) + 1) % 3);
     addItem(menu, localized("시간대 바꾸기 · %1$@", moodName(next)), controller, [controller] { cycleMood(*controller); });
-    if (hasTimer(desk))
+    if (desk.hasTimerObject())
         addItem(menu, localized("포모도로 설정"), controller, [controller] { openFocusSettings(*controller); });
     menu.addSeparator();
 

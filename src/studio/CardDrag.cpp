@@ -72,7 +72,7 @@ void CardDrag::dragChanged(int option, QPointF at)
         return;
     const std::optional<Lift> previous = m_game.lifted();
     if (!previous)
-        m_game.feedback().play(QStringLiteral("select"), 1);
+        m_game.feedback().play(Cue::select, 1);
 
     Lift lift;
     lift.option = option;
@@ -87,7 +87,7 @@ void CardDrag::dragChanged(int option, QPointF at)
             lift.snapped = true;
             lift.dimensions = art->size();
             if (!previous || !previous->snapped)
-                m_game.feedback().play(QStringLiteral("tone2"), 1);
+                m_game.feedback().play(Cue::tone2, 1);
         }
     }
     m_game.setLifted(lift);

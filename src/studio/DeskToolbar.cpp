@@ -59,7 +59,7 @@ void DeskToolbar::refresh()
 {
     const Desk desk = m_services.game->currentDesk();
     // A desk with both a timer and a clock still gets one button.
-    const bool timer = placed(desk, Decor::timer) || placed(desk, Decor::clock);
+    const bool timer = desk.hasTimerObject();
     m_live->setVisible(timer && !m_hasReadout);
     m_plain->setVisible(timer && m_hasReadout);
     m_memo->setVisible(placed(desk, Decor::memo));

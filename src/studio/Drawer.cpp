@@ -242,7 +242,7 @@ Drawer::Metrics Drawer::metrics(const Layout& layout)
 
 void Drawer::openPanel(Workbench& game, Panel panel)
 {
-    game.feedback().play(QStringLiteral("select"), 1);
+    game.feedback().play(Cue::select, 1);
     game.setPanel(panel);
 }
 

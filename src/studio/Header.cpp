@@ -156,12 +156,12 @@ void Header::toggleSound()
     // The switch stores itself (when the workbench has a preferences store) and brings the
     // audio in line; the cue comes after it, so it is heard only when sound was turned on.
     feedback.setSound(!feedback.sound());
-    feedback.play(QStringLiteral("select"));
+    feedback.play(Cue::select);
 }
 
 void Header::openPanel(Panel panel)
 {
-    m_services.game->feedback().play(QStringLiteral("select"));
+    m_services.game->feedback().play(Cue::select);
     m_services.game->setPanel(panel);
 }
 

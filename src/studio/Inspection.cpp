@@ -162,7 +162,7 @@ Inspection::Inspection(const ViewServices& services, QWidget* parent)
 bool Inspection::showsClock() const
 {
     const Desk desk = m_services.game->currentDesk();
-    const bool hasClock = desk.choice(Decor::timer).has_value() || desk.choice(Decor::clock).has_value();
+    const bool hasClock = desk.hasTimerObject();
     return hasClock && m_zoom == 1 && geometry().room >= kClockRoom;
 }
 
@@ -178,7 +178,7 @@ QPointF Inspection::shownPan() const
 
 void Inspection::leaveInspection()
 {
-    m_services.game->feedback().play(QStringLiteral("select"), 1);
+    m_services.game->feedback().play(Cue::select, 1);
     m_services.game->setViewing(false);
 }
 

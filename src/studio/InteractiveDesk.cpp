@@ -386,12 +386,8 @@ void InteractiveDesk::rebuild(const Transition& transition)
 
     if (placed(desk, Decor::screen)) {
         showSpot(m_screen, kScreenArea.fractions(), localized("모니터 화면 선택"));
-        QString value = localized("꺼짐");
-        if (desk.powered) {
-            if (const std::optional<MonitorScene> chosen = desk.currentScene())
-                value = title(isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow);
-        }
-        m_screen->setAccessibleValue(value);
+        const std::optional<MonitorScene> shown = desk.shownScene();
+        m_screen->setAccessibleValue(shown ? title(*shown) : localized("꺼짐"));
     } else {
         m_screen->hide();
     }
@@ -503,7 +499,7 @@ void InteractiveDesk::tapWindow()
 {
     if (m_game.busy())
         return;
-    m_game.feedback().play(QStringLiteral("cup"), 1);
+    m_game.feedback().play(Cue::cup, 1);
     m_game.cycleMood();
 }
 
@@ -514,7 +510,7 @@ void InteractiveDesk::tapTower()
         return;
     }
     m_game.setCloseUp(true);
-    m_game.feedback().play(QStringLiteral("select"), 1);
+    m_game.feedback().play(Cue::select, 1);
 }
 
 void InteractiveDesk::openScreen()

@@ -63,7 +63,7 @@ void MoodButton::cycleMood()
 {
     if (m_game.busy())
         return;
-    m_game.feedback().play(QStringLiteral("cup"), 1);
+    m_game.feedback().play(Cue::cup, 1);
     m_game.cycleMood();
 }
 

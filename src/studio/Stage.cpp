@@ -48,11 +48,6 @@ bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
     return reaction && reaction->kind == kind;
 }
 
-bool hasTimerObject(const Desk& desk)
-{
-    return desk.choice(Decor::timer).has_value() || desk.choice(Decor::clock).has_value();
-}
-
 QRectF centred(QPointF centre, QSizeF size)
 {
     return {centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()};
@@ -254,7 +249,7 @@ bool Stage::isReadyToPower() const
 bool Stage::showsFocusButton() const
 {
     const Desk desk = m_game.currentDesk();
-    return m_focusButton && !isCloseUp() && hasTimerObject(desk) && !desk.focusSession().isIdle();
+    return m_focusButton && !isCloseUp() && desk.hasTimerObject() && !desk.focusSession().isIdle();
 }
 
 double Stage::deskWidth() const
@@ -694,18 +689,18 @@ void Stage::tapTower()
 
 void Stage::backToRoom()
 {
-    m_game.feedback().play(QStringLiteral("select"), 1);
+    m_game.feedback().play(Cue::select, 1);
     m_game.setCloseUp(false);
 }
 
 void Stage::admireDesk()
 {
-    m_game.feedback().play(QStringLiteral("select"), 1);
+    m_game.feedback().play(Cue::select, 1);
     m_game.setViewing(true);
 }
 
 void Stage::openPanel(Panel panel)
 {
-    m_game.feedback().play(QStringLiteral("select"), 1);
+    m_game.feedback().play(Cue::select, 1);
     m_game.setPanel(panel);
 }

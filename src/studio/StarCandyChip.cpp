@@ -102,7 +102,7 @@ void StarCandyChip::refresh()
 
 void StarCandyChip::openPrizes()
 {
-    m_services.game->feedback().play(QStringLiteral("bead"));
+    m_services.game->feedback().play(Cue::bead);
     m_services.game->setPanel(Panel::prizes);
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-bool hasTimerObject(const Desk& desk) { return desk.choice(Decor::timer) || desk.choice(Decor::clock); }
-
 const Desk* findDesk(const Shelf& shelf, const QUuid& id)
 {
     const auto found = std::ranges::find_if(shelf.desks, [&id](const Desk& desk) { return desk.id == id; });
@@ -51,7 +49,7 @@ std::optional<QUuid> TimerFinishedNotice::eligibleDesk() const
     if (!id || game.panel() || game.busy())
         return std::nullopt;
     for (const Desk& desk : game.shelf().desks) {
-        if (desk.id == *id && hasTimerObject(desk) && FocusReadout::isFinished(desk.focusSession()))
+        if (desk.id == *id && desk.hasTimerObject() && FocusReadout::isFinished(desk.focusSession()))
             return desk.id;
     }
     return std::nullopt;

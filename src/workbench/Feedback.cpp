@@ -57,11 +57,12 @@ void Feedback::syncAudio()
         m_audio->setMusic(m_music);
 }
 
-void Feedback::play(const QString& cue, float rate)
+void Feedback::play(Cue cue, float rate)
 {
+    const QString name = rawValue(cue);
     if (m_haptics && m_hapticPerformer)
-        m_hapticPerformer->perform(cue.startsWith(QLatin1String("snap")) ? HapticPattern::alignment
-                                                                         : HapticPattern::generic);
+        m_hapticPerformer->perform(name.startsWith(QLatin1String("snap")) ? HapticPattern::alignment
+                                                                          : HapticPattern::generic);
     if (m_sound && m_audioEnabled && m_audio)
-        m_audio->play(cue, rate);
+        m_audio->play(name, rate);
 }

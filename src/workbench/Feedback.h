@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desk/Cue.h"
+
 #include <QObject>
 #include <QString>
 
@@ -44,7 +46,7 @@ public:
     // sound is on and a window is visible, and the music needs its own switch too.
     void syncAudio();
     // Plays one cue at a playback rate (1 is normal) and gives the matching tap.
-    void play(const QString& cue, float rate = 1.0f);
+    void play(Cue cue, float rate = 1.0f);
 
 signals:
     void soundChanged(bool sound);

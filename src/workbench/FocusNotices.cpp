@@ -15,11 +15,6 @@ namespace {
 // A notice is never due sooner than this, so one for a phase about to end still shows.
 constexpr double kMinimumDelaySeconds = 1.0;
 
-bool hasTimerObject(const Desk& desk)
-{
-    return desk.choice(Decor::timer).has_value() || desk.choice(Decor::clock).has_value();
-}
-
 // The end of every running phase, by desk.
 std::map<QUuid, Date> runningEnds(const Shelf& shelf)
 {
@@ -113,7 +108,7 @@ void FocusNotices::schedule(const Desk& desk)
     if (!m_center || !desk.focus || !desk.focus->end)
         return;
     const double seconds = desk.focus->end->secondsSince(m_clock.now());
-    if (!(seconds > 0) || !hasTimerObject(desk))
+    if (!(seconds > 0) || !desk.hasTimerObject())
         return;
 
     const FocusMode mode = desk.focus->mode;

@@ -160,21 +160,7 @@ void Workbench::later(double seconds, const TaskHandle& task, std::function<void
     });
 }
 
-bool Workbench::hasTimerObject(const Desk& desk) { return hasKey(desk, Decor::timer) || hasKey(desk, Decor::clock); }
-
-// A dark or missing monitor shows nothing; a chosen scene the build no longer unlocks
-// gives way to the meadow, which every powered, complete build has, while the stored
-// choice stays.
-std::optional<MonitorScene> Workbench::shownScene() const
-{
-    const Desk desk = currentDesk();
-    if (!desk.choice(Decor::screen) || !desk.powered)
-        return std::nullopt;
-    const std::optional<MonitorScene> chosen = desk.currentScene();
-    if (!chosen)
-        return std::nullopt;
-    return isUnlocked(*chosen, desk) ? *chosen : MonitorScene::meadow;
-}
+std::optional<MonitorScene> Workbench::shownScene() const { return currentDesk().shownScene(); }
 
 // ---- interaction reset ----------------------------------------------------------------
 
@@ -208,7 +194,7 @@ void Workbench::commit(const Change& change)
     emit shelfChanged();
 
     // A running phase cannot go on once its desk has no timer or clock left to show it.
-    if (old.currentID == m_shelf.currentID && hasTimerObject(old.current()) && !hasTimerObject(m_shelf.current())) {
+    if (old.currentID == m_shelf.currentID && old.current().hasTimerObject() && !m_shelf.current().hasTimerObject()) {
         Desk desk = m_shelf.current();
         FocusSession session = desk.focusSession();
         if (session.isRunning()) {
@@ -431,7 +417,7 @@ void Workbench::chooseCard(int index)
 {
     if (m_busy || m_lifted || index < 0 || index >= static_cast<int>(cards().size()))
         return;
-    m_feedback->play(QStringLiteral("select"), 1);
+    m_feedback->play(Cue::select, 1);
     if (m_tab != WorkTab::build) {
         setDecorChoice(index);
         return;
@@ -449,7 +435,7 @@ void Workbench::switchTab(WorkTab tab)
 {
     if (m_busy)
         return;
-    m_feedback->play(QStringLiteral("select"), 1);
+    m_feedback->play(Cue::select, 1);
     setLifted(std::nullopt);
     setTab(tab);
     setDecor(std::nullopt);
@@ -469,7 +455,7 @@ void Workbench::showNextCardPage()
     const auto installed = toInt(currentDesk().installedOption(*m_part));
     const auto [first, last] = visibleCardRange();
     setSelection(installed && *installed >= first && *installed < last ? installed : std::nullopt);
-    m_feedback->play(QStringLiteral("bead"), 1);
+    m_feedback->play(Cue::bead, 1);
 }
 
 void Workbench::chooseDecorSlot(std::optional<Decor> slot)
@@ -478,7 +464,7 @@ void Workbench::chooseDecorSlot(std::optional<Decor> slot)
         return;
     if (slot && isWall(*slot) != (m_tab == WorkTab::wall))
         return;
-    m_feedback->play(QStringLiteral("select"), 1);
+    m_feedback->play(Cue::select, 1);
     setLifted(std::nullopt);
     setDecor(slot);
     setDecorChoice(slot ? toInt(currentDesk().choice(*slot)) : std::nullopt);
@@ -492,7 +478,7 @@ void Workbench::removeDecor()
     setLifted(std::nullopt);
     setReaction(std::nullopt);
     commitDecorRemoval(slot);
-    m_feedback->play(QStringLiteral("bead"), 0.83f);
+    m_feedback->play(Cue::bead, 0.83f);
     setDecor(std::nullopt);
     setDecorChoice(std::nullopt);
 }
@@ -509,7 +495,7 @@ void Workbench::clearWallDecor()
         for (Decor slot : kWallDecor)
             desk.decor.erase(rawValue(slot));
     });
-    m_feedback->play(QStringLiteral("bead"), 0.8f);
+    m_feedback->play(Cue::bead, 0.8f);
 }
 
 void Workbench::goToPart(std::optional<Part> part)
@@ -557,7 +543,7 @@ void Workbench::performPrimaryAction()
         powerOn();
         return;
     }
-    m_feedback->play(QStringLiteral("select"), 1);
+    m_feedback->play(Cue::select, 1);
     setViewing(true);
 }
 
@@ -596,7 +582,7 @@ void Workbench::install(Part part, int option)
     setBusy(true);
     commitInstall(part, option);
     setSeating(m_reduceMotion ? std::nullopt : std::optional<Part>(part));
-    m_feedback->play(QStringLiteral("snap") + QString::number(buildPosition(part)), 1);
+    m_feedback->play(snapCue(part), 1);
     react(Reaction::snap(part), kSnapMilliseconds);
 
     const auto task = std::make_shared<Task>();
@@ -626,7 +612,7 @@ void Workbench::powerOn()
     const Desk desk = currentDesk();
     if (desk.nextPart() || desk.powered)
         return;
-    m_feedback->play(QStringLiteral("boot"), 1);
+    m_feedback->play(Cue::boot, 1);
     setBusy(true);
     commitPowerOn();
     react(Reaction::celebrate(), kCelebrateMilliseconds);
@@ -651,10 +637,10 @@ void Workbench::placeDecor()
     const int choice = *m_decorChoice;
     const auto placed = currentDesk().choice(slot);
     if (placed && *placed == choice) {
-        m_feedback->play(QStringLiteral("select"), 1);
+        m_feedback->play(Cue::select, 1);
     } else {
         commitDecorPlacement(slot, choice);
-        m_feedback->play(QStringLiteral("snap2"), 1.12f);
+        m_feedback->play(Cue::snap2, 1.12f);
         react(Reaction::placed(slot), kPlacedMilliseconds);
     }
     setDecor(std::nullopt);
@@ -680,39 +666,39 @@ void Workbench::react(const Reaction& reaction, int milliseconds)
 
     static constexpr float kKeyboardPitch[] = {1.0f, 0.84f, 1.17f};
     static constexpr float kFriendPitch[] = {1.0f, 1.14f, 1.27f};
-    static constexpr int kSpeakerTone[] = {0, 3, 6};
+    static constexpr Cue kSpeakerTone[] = {Cue::tone0, Cue::tone3, Cue::tone6};
     const Desk desk = currentDesk();
-    const auto tone = [](int note) { return QStringLiteral("tone") + QString::number(note); };
     switch (reaction.kind) {
     case Reaction::Kind::music:
-        m_feedback->play(tone(reaction.note), kKeyboardPitch[placedVariant(desk, Decor::keys)]);
+        if (const std::optional<Cue> note = toneCue(reaction.note))
+            m_feedback->play(*note, kKeyboardPitch[placedVariant(desk, Decor::keys)]);
         break;
     case Reaction::Kind::snap:
     case Reaction::Kind::placed:
     case Reaction::Kind::celebrate: break;
     case Reaction::Kind::touch:
         switch (reaction.slot) {
-        case Decor::mouse: m_feedback->play(QStringLiteral("bead"), 1.22f); break;
-        case Decor::plant: m_feedback->play(QStringLiteral("tone5"), 1.2f); break;
-        case Decor::speaker: m_feedback->play(tone(kSpeakerTone[placedVariant(desk, Decor::speaker)]), 1); break;
-        case Decor::sill: m_feedback->play(QStringLiteral("tone3"), 1); break;
-        case Decor::garland: m_feedback->play(QStringLiteral("tone7"), 1); break;
-        case Decor::clock: m_feedback->play(QStringLiteral("bead"), 1.3f); break;
+        case Decor::mouse: m_feedback->play(Cue::bead, 1.22f); break;
+        case Decor::plant: m_feedback->play(Cue::tone5, 1.2f); break;
+        case Decor::speaker: m_feedback->play(kSpeakerTone[placedVariant(desk, Decor::speaker)], 1); break;
+        case Decor::sill: m_feedback->play(Cue::tone3, 1); break;
+        case Decor::garland: m_feedback->play(Cue::tone7, 1); break;
+        case Decor::clock: m_feedback->play(Cue::bead, 1.3f); break;
         case Decor::memo:
             if (placedVariant(desk, Decor::memo) == 2)
-                m_feedback->play(QStringLiteral("tone4"), 1);
+                m_feedback->play(Cue::tone4, 1);
             else
-                m_feedback->play(QStringLiteral("select"), 0.76f);
+                m_feedback->play(Cue::select, 0.76f);
             break;
-        default: m_feedback->play(QStringLiteral("select"), 0.76f); break;
+        default: m_feedback->play(Cue::select, 0.76f); break;
         }
         break;
     case Reaction::Kind::friendPet:
-        m_feedback->play(QStringLiteral("pet"), kFriendPitch[placedVariant(desk, Decor::pet)]);
+        m_feedback->play(Cue::pet, kFriendPitch[placedVariant(desk, Decor::pet)]);
         break;
-    case Reaction::Kind::coffee: m_feedback->play(QStringLiteral("cup"), 1); break;
-    case Reaction::Kind::fan: m_feedback->play(QStringLiteral("tone0"), 1); break;
-    case Reaction::Kind::screen: m_feedback->play(QStringLiteral("tone6"), 1); break;
+    case Reaction::Kind::coffee: m_feedback->play(Cue::cup, 1); break;
+    case Reaction::Kind::fan: m_feedback->play(Cue::tone0, 1); break;
+    case Reaction::Kind::screen: m_feedback->play(Cue::tone6, 1); break;
     }
 
     const auto task = std::make_shared<Task>();
@@ -769,7 +755,7 @@ void Workbench::completeExpiredTimers(Date now)
         const FocusSession session = desk.focusSession();
         if (!session.isRunning())
             return false;
-        return !hasTimerObject(desk) || *session.end <= now;
+        return !desk.hasTimerObject() || *session.end <= now;
     });
     if (!attention)
         return;
@@ -779,7 +765,7 @@ void Workbench::completeExpiredTimers(Date now)
         return;
     const QUuid current = m_shelf.current().id;
     setCompletedTimerID(std::ranges::find(finished, current) != finished.end() ? current : finished.front());
-    m_feedback->play(QStringLiteral("boot"), 1);
+    m_feedback->play(Cue::boot, 1);
 }
 
 PrizeBook Workbench::projectedInventory(Instant at) const
@@ -800,13 +786,13 @@ bool Workbench::isLocked(int option) const
 
 void Workbench::changeFocus(void (Workbench::*entry)())
 {
-    if (!hasTimerObject(currentDesk()))
+    if (!currentDesk().hasTimerObject())
         return;
     (this->*entry)();
     m_reading->setDate(m_services.clock->now());
     if (m_completedTimerID && *m_completedTimerID == m_shelf.current().id)
         setCompletedTimerID(std::nullopt);
-    m_feedback->play(QStringLiteral("bead"), 1);
+    m_feedback->play(Cue::bead, 1);
 }
 
 void Workbench::toggleFocus() { changeFocus(&Workbench::toggleFocusTimer); }
@@ -815,24 +801,24 @@ void Workbench::resetFocus() { changeFocus(&Workbench::resetFocusTimer); }
 
 void Workbench::selectFocusMode(FocusMode mode)
 {
-    if (!hasTimerObject(currentDesk()))
+    if (!currentDesk().hasTimerObject())
         return;
     commitTimerChange([mode](FocusSession& session) { session.select(mode); });
     m_reading->setDate(m_services.clock->now());
     if (m_completedTimerID && *m_completedTimerID == m_shelf.current().id)
         setCompletedTimerID(std::nullopt);
-    m_feedback->play(QStringLiteral("bead"), 1);
+    m_feedback->play(Cue::bead, 1);
 }
 
 void Workbench::adjustFocusMinutes(std::int64_t step)
 {
-    if (!hasTimerObject(currentDesk()))
+    if (!currentDesk().hasTimerObject())
         return;
     commitTimerChange([step](FocusSession& session) { session.adjustMinutes(step); });
     m_reading->setDate(m_services.clock->now());
     if (m_completedTimerID && *m_completedTimerID == m_shelf.current().id)
         setCompletedTimerID(std::nullopt);
-    m_feedback->play(QStringLiteral("bead"), 1);
+    m_feedback->play(Cue::bead, 1);
 }
 
 void Workbench::updateNote(const QString& text, const QUuid& deskID)
@@ -854,7 +840,7 @@ void Workbench::chooseScreen(std::optional<MonitorScene> scene)
             return;
     }
     commitDisplayChoice(scene);
-    m_feedback->play(QStringLiteral("tone6"), 1);
+    m_feedback->play(Cue::tone6, 1);
 }
 
 void Workbench::openPanel(Decor kind)
@@ -870,7 +856,7 @@ void Workbench::openPanel(Decor kind)
     default: return;
     }
     setPanel(panel);
-    m_feedback->play(QStringLiteral("select"), 1);
+    m_feedback->play(Cue::select, 1);
 }
 
 // ---- prizes, jumps and paste ----------------------------------------------------------
@@ -892,7 +878,7 @@ std::optional<HardwareKey> Workbench::drawPrize(Instant at)
         return std::nullopt;
     }
     store(m_shelf, drawn, &Workbench::shelfChanged);
-    m_feedback->play(QStringLiteral("bead"), 1);
+    m_feedback->play(Cue::bead, 1);
     return key;
 }
 

@@ -232,7 +232,6 @@ private:
     // Runs a step after a delay unless the task was cancelled or this workbench is gone.
     void later(double seconds, const TaskHandle& task, std::function<void(Workbench&)> step);
     void withTransition(Transition transition, const std::function<void()>& change);
-    static bool hasTimerObject(const Desk& desk);
 
     std::optional<Storage> m_storage;
     Services m_services;

@@ -87,6 +87,43 @@ TEST(Desk, PlacedDecorFollowsTheSlotListsAndIgnoresTheValue)
     EXPECT_EQ(desk.placedDeskTopDecor(), (std::vector<Decor>{Decor::timer}));
 }
 
+// The focus timer may run only while something on the desk shows it: the table timer or
+// the wall clock, whatever variant; any other object does not count.
+struct TimerObjectCase {
+    const char* name;
+    std::vector<std::pair<Decor, std::int64_t>> placed;
+    bool expected;
+};
+
+class TimerObject : public ::testing::TestWithParam<TimerObjectCase> {};
+
+TEST_P(TimerObject, IsATimerOrAClock)
+{
+    Desk desk;
+    for (const auto& [slot, variant] : GetParam().placed)
+        desk.setChoice(variant, slot);
+    EXPECT_EQ(desk.hasTimerObject(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desks, TimerObject,
+    ::testing::Values(TimerObjectCase{"empty", {}, false},
+                      TimerObjectCase{"timer", {{Decor::timer, 0}}, true},
+                      TimerObjectCase{"clockOnly", {{Decor::clock, 2}}, true},
+                      TimerObjectCase{"both", {{Decor::timer, 1}, {Decor::clock, 0}}, true},
+                      TimerObjectCase{"otherObjects", {{Decor::screen, 1}, {Decor::memo, 2}, {Decor::frame, 0}}, false}),
+    [](const ::testing::TestParamInfo<TimerObjectCase>& info) { return std::string(info.param.name); });
+
+TEST(Desk, RemovingTheLastTimerObjectLeavesNone)
+{
+    Desk desk = Desk::starter();
+    ASSERT_TRUE(desk.hasTimerObject());
+    desk.setChoice(std::nullopt, Decor::timer);
+    EXPECT_TRUE(desk.hasTimerObject()) << "the clock still shows it";
+    desk.setChoice(std::nullopt, Decor::clock);
+    EXPECT_FALSE(desk.hasTimerObject());
+}
+
 QString repeated(const char16_t* piece, int times)
 {
     QString text;

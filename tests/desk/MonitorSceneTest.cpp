@@ -222,3 +222,57 @@ TEST(MonitorScene, ChooseScreenRefusalsKeepTheOldChoice)
     EXPECT_FALSE(fresh.chooseScreen(meadow));
     EXPECT_EQ(fresh.displayChoice, std::nullopt);
 }
+
+namespace {
+
+// The monitor shows a scene only on a powered desk with a monitor and a scene chosen; a
+// chosen scene the build no longer unlocks gives way to the meadow, and the stored choice
+// stays as it was.
+struct ShownCase {
+    const char* name;
+    Desk desk;
+    std::optional<MonitorScene> shown;
+};
+
+Desk chosen(Desk desk, std::optional<QString> choice)
+{
+    desk.displayChoice = std::move(choice);
+    return desk;
+}
+
+std::vector<ShownCase> shownCases()
+{
+    Desk unpowered = topBuild();
+    unpowered.powered = false;
+    Desk noMonitor = topBuild();
+    noMonitor.setChoice(std::nullopt, Decor::screen);
+    Desk unfinished = topBuild();
+    unfinished.components.pop_back();
+    unfinished.powered = false;
+    return {
+        {"automatic", build(), sunset},
+        {"chosenSunset", chosen(build(), QStringLiteral("sunset")), sunset},
+        {"switchedOff", chosen(build(), QStringLiteral("off")), std::nullopt},
+        {"lockedStarlight", chosen(build(), QStringLiteral("starlight")), meadow},
+        {"unlockedOrbit", chosen(topBuild(), QStringLiteral("orbit")), orbit},
+        {"unpowered", chosen(unpowered, QStringLiteral("orbit")), std::nullopt},
+        {"noMonitor", chosen(noMonitor, QStringLiteral("orbit")), std::nullopt},
+        {"unfinished", chosen(unfinished, QStringLiteral("sunset")), std::nullopt},
+    };
+}
+
+class ShownScene : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownScene, FollowsTheMonitorRules)
+{
+    const Desk& desk = GetParam().desk;
+    EXPECT_EQ(desk.shownScene(), GetParam().shown);
+    if (GetParam().shown == meadow && desk.displayChoice) {
+        EXPECT_NE(desk.currentScene(), meadow) << "the stored choice stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, ShownScene, testing::ValuesIn(shownCases()),
+                         [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "desk/Cue.h"
 #include "desk/Decor.h"
 #include "desk/Item.h"
 #include "desk/Localized.h"
@@ -17,6 +18,22 @@ TEST(Part, RawValuesAreTheBuildOrderNames)
     EXPECT_EQ(partFromRaw(u"Case"), std::nullopt);
     EXPECT_EQ(title(Part::fan), QStringLiteral("CPU 쿨러"));
     EXPECT_EQ(hint(Part::cpu), QStringLiteral("금색 소켓에 PC의 두뇌를 쏙 끼워요."));
+}
+
+// The cues' raw values are the sound files' names, so they must stay exactly these.
+TEST(Cue, RawValuesAreTheSoundFileNames)
+{
+    QStringList raws;
+    for (Cue cue : kAllCues)
+        raws << rawValue(cue);
+    EXPECT_EQ(raws.join(u','), QStringLiteral("select,bead,boot,cup,pet,snap0,snap1,snap2,snap3,snap4,snap5,snap6,"
+                                              "snap7,tone0,tone1,tone2,tone3,tone4,tone5,tone6,tone7"));
+    EXPECT_EQ(snapCue(Part::chassis), Cue::snap0);
+    EXPECT_EQ(snapCue(Part::fan), Cue::snap7);
+    EXPECT_EQ(toneCue(0), Cue::tone0);
+    EXPECT_EQ(toneCue(7), Cue::tone7);
+    EXPECT_EQ(toneCue(8), std::nullopt);
+    EXPECT_EQ(toneCue(-1), std::nullopt);
 }
 
 TEST(Part, ArtNameIsRawValueAndIndex)

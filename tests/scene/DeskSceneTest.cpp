@@ -105,7 +105,7 @@ TEST_P(DeskPicture, ShowsTheRoomAndTheMonitorPicture)
     // The room fills the middle of the stage.
     EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
     // The glass's centre shows the picture's middle pixel.
-    const std::optional<MonitorScene> shown = DeskScene::shownScene(picture.desk);
+    const std::optional<MonitorScene> shown = picture.desk.shownScene();
     ASSERT_TRUE(shown);
     const double time = MonitorFace(*shown, context.motion()).time(context);
     const ScreenPixels::Frame pixels = ScreenPixels::paint(*shown, time);
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeskScene, ShownSceneIsNoneWithoutTheMonitor)
 {
     Desk desk = monitorDesk(true, QStringLiteral("sunset"));
-    EXPECT_EQ(DeskScene::shownScene(desk), MonitorScene::sunset);
+    EXPECT_EQ(desk.shownScene(), MonitorScene::sunset);
     desk.setChoice(std::nullopt, Decor::screen);
-    EXPECT_EQ(DeskScene::shownScene(desk), std::nullopt);
+    EXPECT_EQ(desk.shownScene(), std::nullopt);
 }
 
 // ---- clocks ----

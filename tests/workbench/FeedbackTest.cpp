@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 using testing::ElementsAre;
@@ -145,7 +147,7 @@ TEST_F(FeedbackTest, withNoWindowVisibleACueStillTapsButIsNotHeard)
     feedback->syncAudio();
     m_output.takeCalls();
 
-    feedback->play(QStringLiteral("select"));
+    feedback->play(Cue::select);
     EXPECT_THAT(m_haptics.takeTaps(), ElementsAre(HapticPattern::generic));
     EXPECT_THAT(m_output.takeCalls(), IsEmpty());
 }
@@ -157,11 +159,11 @@ TEST_F(FeedbackTest, aWindowShownIsHeardOnlyAfterTheAudioIsSynced)
     m_output.takeCalls();
 
     feedback->setActive(true);
-    feedback->play(QStringLiteral("bead"), 0.83f);
+    feedback->play(Cue::bead, 0.83f);
     EXPECT_THAT(m_output.takeCalls(), IsEmpty());
 
     feedback->syncAudio();
-    feedback->play(QStringLiteral("bead"), 0.83f);
+    feedback->play(Cue::bead, 0.83f);
     EXPECT_THAT(m_output.takeCalls(), ElementsAre("music off", "play bead 0.83"));
 }
 
@@ -171,43 +173,44 @@ TEST_F(FeedbackTest, hidingTheWindowsSilencesCuesAndMusic)
     const auto feedback = makeHeard();
     feedback->setActive(false);
     feedback->syncAudio();
-    feedback->play(QStringLiteral("tone3"));
+    feedback->play(Cue::tone3);
     EXPECT_THAT(m_output.takeCalls(), ElementsAre("stop all"));
 }
 
-struct TapRow {
-    const char* cue;
-    HapticPattern expected;
-};
-
-void PrintTo(const TapRow& row, std::ostream* out)
-{
-    *out << row.cue;
-}
-
-class FeedbackTapTest : public FeedbackTest, public testing::WithParamInterface<TapRow> {};
+// Every cue whose sound file's name begins with "snap" (compared exactly, so "snap2" counts)
+// gives the alignment tap; every other cue the generic one.
+class FeedbackTapTest : public FeedbackTest, public testing::WithParamInterface<Cue> {};
 
 TEST_P(FeedbackTapTest, snapCuesGiveTheAlignmentTap)
 {
     const auto feedback = makeHeard();
-    feedback->play(QString::fromLatin1(GetParam().cue));
-    EXPECT_THAT(m_haptics.takeTaps(), ElementsAre(GetParam().expected));
+    feedback->play(GetParam());
+    static constexpr Cue kSnaps[] = {Cue::snap0, Cue::snap1, Cue::snap2, Cue::snap3,
+                                     Cue::snap4, Cue::snap5, Cue::snap6, Cue::snap7};
+    const bool snap = std::ranges::find(kSnaps, GetParam()) != std::end(kSnaps);
+    const QString name = rawValue(GetParam());
+    EXPECT_THAT(m_haptics.takeTaps(), ElementsAre(snap ? HapticPattern::alignment : HapticPattern::generic));
+    EXPECT_THAT(m_output.takeCalls(), ElementsAre("play " + name + " 1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cues, FeedbackTapTest,
-                         testing::Values(TapRow{"snap0", HapticPattern::alignment},
-                                         TapRow{"snap2", HapticPattern::alignment},
-                                         TapRow{"snap7", HapticPattern::alignment},
-                                         TapRow{"Snap1", HapticPattern::generic},
-                                         TapRow{"resnap", HapticPattern::generic},
-                                         TapRow{"select", HapticPattern::generic},
-                                         TapRow{"tone2", HapticPattern::generic}));
+INSTANTIATE_TEST_SUITE_P(Cues, FeedbackTapTest, testing::ValuesIn(kAllCues),
+                         [](const testing::TestParamInfo<Cue>& info) { return rawValue(info.param).toStdString(); });
+
+TEST_F(FeedbackTest, theSnapCuesAreTheEightSeatingsInBuildOrder)
+{
+    const auto feedback = makeHeard();
+    for (Part part : kAllParts) {
+        feedback->play(snapCue(part));
+        EXPECT_THAT(m_haptics.takeTaps(), ElementsAre(HapticPattern::alignment)) << rawValue(part).toStdString();
+        EXPECT_THAT(m_output.takeCalls(), ElementsAre(QStringLiteral("play snap%1 1").arg(buildPosition(part))));
+    }
+}
 
 TEST_F(FeedbackTest, hapticsOffTapsNothingAndTheCueIsStillHeard)
 {
     const auto feedback = makeHeard();
     feedback->setHaptics(false);
-    feedback->play(QStringLiteral("snap4"));
+    feedback->play(Cue::snap4);
     EXPECT_THAT(m_haptics.takeTaps(), IsEmpty());
     EXPECT_THAT(m_output.takeCalls(), ElementsAre("play snap4 1"));
 }
@@ -217,7 +220,7 @@ TEST_F(FeedbackTest, soundOffStillTaps)
     const auto feedback = makeHeard();
     feedback->setSound(false);
     m_output.takeCalls();
-    feedback->play(QStringLiteral("snap2"), 1.12f);
+    feedback->play(Cue::snap2, 1.12f);
     EXPECT_THAT(m_haptics.takeTaps(), ElementsAre(HapticPattern::alignment));
     EXPECT_THAT(m_output.takeCalls(), IsEmpty());
 }
@@ -230,11 +233,11 @@ TEST_F(FeedbackTest, soundOffPausesTheMusicAndStopsCuesAndSoundOnBringsTheMusicB
     auto feedback = make(&m_defaults);
     feedback->setActive(true);
     feedback->syncAudio();
-    feedback->play(QStringLiteral("boot"));
+    feedback->play(Cue::boot);
     EXPECT_THAT(m_output.takeCalls(), ElementsAre("music on", "play boot 1"));
 
     feedback->setSound(false);
-    feedback->play(QStringLiteral("boot"));
+    feedback->play(Cue::boot);
     EXPECT_THAT(m_output.takeCalls(), ElementsAre("stop all"));
 
     feedback->setSound(true);
@@ -263,7 +266,7 @@ TEST_F(FeedbackTest, withoutAnOutputOrPerformerNothingBreaks)
     feedback.setActive(true);
     feedback.syncAudio();
     feedback.setMusic(true);
-    feedback.play(QStringLiteral("select"));
+    feedback.play(Cue::select);
     EXPECT_TRUE(feedback.music());
 }
 
