@@ -490,11 +490,6 @@ bool InteractiveDesk::eventFilter(QObject* watched, QEvent* event)
 
 // ---- actions ---------------------------------------------------------------------------
 
-void InteractiveDesk::react(const Reaction& reaction, int milliseconds)
-{
-    m_game.react(reaction, milliseconds);
-}
-
 void InteractiveDesk::tapWindow()
 {
     if (m_game.busy())
@@ -506,7 +501,7 @@ void InteractiveDesk::tapWindow()
 void InteractiveDesk::tapTower()
 {
     if (m_game.viewing() || m_game.tab() != WorkTab::build) {
-        react(Reaction::fan(), kFanMilliseconds);
+        m_game.react(Reaction::fan());
         return;
     }
     m_game.setCloseUp(true);
@@ -525,22 +520,22 @@ void InteractiveDesk::openTimer()
 
 void InteractiveDesk::touchMug()
 {
-    react(Reaction::coffee(), kCoffeeMilliseconds);
+    m_game.react(Reaction::coffee());
 }
 
 void InteractiveDesk::petFriend()
 {
-    react(Reaction::friendPet(), kFriendMilliseconds);
+    m_game.react(Reaction::friendPet());
 }
 
 void InteractiveDesk::tapMat()
 {
-    react(Reaction::touch(Decor::mat), kMatMilliseconds);
+    m_game.react(Reaction::touch(Decor::mat));
 }
 
 void InteractiveDesk::touchDecor(Decor slot)
 {
-    react(Reaction::touch(slot), kDeskTouchMilliseconds);
+    m_game.react(Reaction::touch(slot));
 }
 
 void InteractiveDesk::tapDecor(Decor slot, bool decorating)
@@ -556,7 +551,7 @@ void InteractiveDesk::tapDecor(Decor slot, bool decorating)
         m_game.chooseDecorSlot(slot);
         return;
     }
-    react(Reaction::touch(slot), slot == Decor::garland ? kGarlandTouchMilliseconds : kWallTouchMilliseconds);
+    m_game.react(Reaction::touch(slot));
 }
 
 void InteractiveDesk::playKeyboard(QPointF padPoint, double width)
@@ -566,7 +561,7 @@ void InteractiveDesk::playKeyboard(QPointF padPoint, double width)
         return;
     m_keyboardPressed = true;
     m_lastNote = key;
-    react(Reaction::music(key), kNoteMilliseconds);
+    m_game.react(Reaction::music(key));
     refreshScene(Transition::none());
     update();
 }
@@ -585,5 +580,5 @@ void InteractiveDesk::releaseKeyboard()
 void InteractiveDesk::playRandomNote()
 {
     const int key = m_services.random ? static_cast<int>(m_services.random->uniform(kKeyCount)) : 0;
-    react(Reaction::music(key), kRandomNoteMilliseconds);
+    m_game.react(Reaction::music(key), kRandomNoteMilliseconds);
 }

@@ -83,15 +83,7 @@ public:
     static constexpr double kDeskMinimum = 0.09;
     static constexpr int kKeyCount = 8;
 
-    // How long each tap's reaction lasts, in milliseconds.
-    static constexpr int kCoffeeMilliseconds = 1860;
-    static constexpr int kFriendMilliseconds = 720;
-    static constexpr int kMatMilliseconds = 210;
-    static constexpr int kDeskTouchMilliseconds = 290;
-    static constexpr int kWallTouchMilliseconds = 395;
-    static constexpr int kGarlandTouchMilliseconds = 840;
-    static constexpr int kFanMilliseconds = 1920;
-    static constexpr int kNoteMilliseconds = 550;
+    // A note played by itself rings longer than one played on the keys.
     static constexpr int kRandomNoteMilliseconds = 1000;
     // How long after drawing the decoded art it was made from is let go.
     static constexpr int kReleaseSourcesMilliseconds = 3000;
@@ -168,7 +160,6 @@ private:
     };
 
     HotSpot* makeSpot(const char* identifier);
-    void react(const Reaction& reaction, int milliseconds);
     // Brings every hot spot in line with the workbench and the current desk.
     void rebuild(const Transition& transition = Transition::none());
     void layoutSpots();

@@ -23,6 +23,10 @@ struct Reaction {
     static Reaction screen() { return Reaction{Kind::screen}; }
     static Reaction celebrate() { return Reaction{Kind::celebrate}; }
 
+    // How long the reaction shows on the desk, in milliseconds, unless its caller asks for
+    // another time.
+    int milliseconds() const;
+
     bool operator==(const Reaction& other) const
     {
         if (kind != other.kind)

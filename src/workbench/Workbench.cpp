@@ -21,9 +21,6 @@ constexpr double kSeatingSeconds = 0.024;
 constexpr double kSeatedSeconds = 0.44;
 constexpr double kSeatedReducedSeconds = 0.14;
 constexpr double kPowerOnSeconds = 0.62;
-constexpr int kSnapMilliseconds = 555;
-constexpr int kPlacedMilliseconds = 640;
-constexpr int kCelebrateMilliseconds = 2150;
 constexpr Transition kSeatingSettle = Transition::spring(0.31, 0.6);
 constexpr Transition kInstallFinish = Transition::easeInOut(0.22);
 constexpr Transition kPowerOnFinish = Transition::easeInOut(0.44);
@@ -583,7 +580,7 @@ void Workbench::install(Part part, int option)
     commitInstall(part, option);
     setSeating(m_reduceMotion ? std::nullopt : std::optional<Part>(part));
     m_feedback->play(snapCue(part), 1);
-    react(Reaction::snap(part), kSnapMilliseconds);
+    react(Reaction::snap(part));
 
     const auto task = std::make_shared<Task>();
     m_installTask = task;
@@ -615,7 +612,7 @@ void Workbench::powerOn()
     m_feedback->play(Cue::boot, 1);
     setBusy(true);
     commitPowerOn();
-    react(Reaction::celebrate(), kCelebrateMilliseconds);
+    react(Reaction::celebrate());
     const auto task = std::make_shared<Task>();
     m_installTask = task;
     later(kPowerOnSeconds, task, [](Workbench& workbench) {
@@ -641,7 +638,7 @@ void Workbench::placeDecor()
     } else {
         commitDecorPlacement(slot, choice);
         m_feedback->play(Cue::snap2, 1.12f);
-        react(Reaction::placed(slot), kPlacedMilliseconds);
+        react(Reaction::placed(slot));
     }
     setDecor(std::nullopt);
     setDecorChoice(std::nullopt);
@@ -655,6 +652,8 @@ void Workbench::goToCard(int option)
 }
 
 // ---- reactions ------------------------------------------------------------------------
+
+void Workbench::react(const Reaction& reaction) { react(reaction, reaction.milliseconds()); }
 
 void Workbench::react(const Reaction& reaction, int milliseconds)
 {

@@ -150,6 +150,9 @@ public:
     void finishPowerOn();
 
     // ---- reactions ----
+    // Shows a reaction for its own time (Reaction::milliseconds()) and plays its cue.
+    void react(const Reaction& reaction);
+    // The same for another time, for a caller whose animation runs longer or shorter.
     void react(const Reaction& reaction, int milliseconds);
 
     // ---- visible time and the tick ----

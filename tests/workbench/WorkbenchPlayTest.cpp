@@ -286,9 +286,9 @@ TEST_F(Play, ReactionsReplaceEachOtherAndTimeOut)
 {
     auto workbench = make(std::nullopt);
     SignalCount reaction(workbench.get(), &Workbench::reactionChanged);
-    workbench->react(Reaction::placed(Decor::mug), 640);
+    workbench->react(Reaction::placed(Decor::mug)); // 640 ms
     m_scheduler.advance(0.1);
-    workbench->react(Reaction::snap(Part::gpu), 555);
+    workbench->react(Reaction::snap(Part::gpu)); // 555 ms
     EXPECT_EQ(workbench->trigger(), 2);
     m_scheduler.advance(0.554);
     EXPECT_EQ(workbench->reaction(), Reaction::snap(Part::gpu));
@@ -300,6 +300,53 @@ TEST_F(Play, ReactionsReplaceEachOtherAndTimeOut)
     workbench->react(Reaction::coffee(), 500);
     EXPECT_EQ(reaction.take(), 1) << "an equal reaction is no change";
     EXPECT_EQ(workbench->trigger(), 4);
+}
+
+// Each reaction chooses how long it shows: the install, placing and power-on steps and
+// every tap on the desk take their own time.
+struct DurationCase {
+    const char* name;
+    Reaction reaction;
+    int milliseconds;
+};
+
+class ReactionDuration : public WorkbenchFixture, public testing::WithParamInterface<DurationCase> {};
+
+TEST_P(ReactionDuration, ClearsAfterItsOwnTime)
+{
+    auto workbench = make(std::nullopt);
+    const DurationCase& row = GetParam();
+    EXPECT_EQ(row.reaction.milliseconds(), row.milliseconds);
+    workbench->react(row.reaction);
+    m_scheduler.advance((row.milliseconds - 1) / 1000.0);
+    EXPECT_EQ(workbench->reaction(), row.reaction);
+    m_scheduler.advance(0.002);
+    EXPECT_EQ(workbench->reaction(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ReactionDuration,
+    testing::Values(DurationCase{"snap", Reaction::snap(Part::cpu), 555},
+                    DurationCase{"placed", Reaction::placed(Decor::mug), 640},
+                    DurationCase{"celebrate", Reaction::celebrate(), 2150},
+                    DurationCase{"note", Reaction::music(4), 550},
+                    DurationCase{"coffee", Reaction::coffee(), 1860},
+                    DurationCase{"friend", Reaction::friendPet(), 720},
+                    DurationCase{"fan", Reaction::fan(), 1920},
+                    DurationCase{"mat", Reaction::touch(Decor::mat), 210},
+                    DurationCase{"deskObject", Reaction::touch(Decor::plant), 290},
+                    DurationCase{"wallObject", Reaction::touch(Decor::frame), 395},
+                    DurationCase{"garland", Reaction::touch(Decor::garland), 840}),
+    [](const testing::TestParamInfo<DurationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Play, AnotherTimeOverridesTheReactionsOwn)
+{
+    auto workbench = make(std::nullopt);
+    workbench->react(Reaction::fan(), 1800);
+    m_scheduler.advance(1.799);
+    EXPECT_EQ(workbench->reaction(), Reaction::fan());
+    m_scheduler.advance(0.002);
+    EXPECT_EQ(workbench->reaction(), std::nullopt);
 }
 
 TEST_F(Play, ReactionCuesFollowThePlacedVariants)
