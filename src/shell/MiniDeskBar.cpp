@@ -1,11 +1,11 @@
 #include "shell/MiniDeskBar.h"
 
 #include "desk/Localized.h"
-#include "kit/ControlButton.h"
-#include "kit/FittingText.h"
-#include "kit/Fonts.h"
+#include "kit/PlainSymbolButton.h"
+#include "kit/PlainTextButton.h"
 #include "kit/RoundedShape.h"
-#include "kit/Symbols.h"
+#include "kit/TypeScale.h"
+#include "kit/UprightDivider.h"
 #include "scene/DropShadow.h"
 #include "scene/Palette.h"
 #include "shell/DesktopController.h"
@@ -14,7 +14,6 @@
 #include "workbench/ClockReading.h"
 #include "workbench/Workbench.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -22,90 +21,8 @@
 
 namespace {
 
-constexpr double kPressedOpacity = 0.6;
 constexpr int kItemHeight = 32;
-
-// A symbol centred in a frame of fixed size; the whole frame takes hits.
-class SymbolButton final : public ControlButton {
-public:
-    SymbolButton(QStringView symbol, int width, QWidget* parent) : ControlButton(parent), m_symbol(Symbols::glyph(symbol))
-    {
-        setFixedSize(width, kItemHeight);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        if (isDown())
-            painter.setOpacity(kPressedOpacity);
-        painter.setFont(Symbols::font(MiniDeskBar::kSymbolSize));
-        painter.setPen(Palette::ink);
-        painter.drawText(rect(), Qt::AlignCenter, QString(m_symbol));
-    }
-
-private:
-    QChar m_symbol;
-};
-
-// "타이머 놓기": one line of bold text that shrinks when the bar is short of room.
-class PlaceTimerButton final : public ControlButton {
-public:
-    explicit PlaceTimerButton(QWidget* parent) : ControlButton(parent)
-    {
-        setText(localized("타이머 놓기"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    void setTextScale(double scale)
-    {
-        m_scale = scale;
-        updateGeometry();
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const double width = QFontMetricsF(font(m_scale)).horizontalAdvance(text()) + 2 * MiniDeskBar::kPadding;
-        return {static_cast<int>(std::ceil(width)), kItemHeight};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        if (isDown())
-            painter.setOpacity(kPressedOpacity);
-        const QRectF room = QRectF(rect()).adjusted(MiniDeskBar::kPadding, 0, -MiniDeskBar::kPadding, 0);
-        FittingText::paintLine(painter, room, text(), font(1), Palette::ink, MiniDeskBar::kMinimumTextScale,
-                               Qt::AlignCenter);
-    }
-
-private:
-    static QFont font(double scale) { return Fonts::rounded(MiniDeskBar::kPlaceTimerTextSize * scale, Fonts::Weight::bold); }
-
-    double m_scale = 1;
-};
-
-// A thin upright line between the timer and the icons, with a point of room either side.
-class Divider final : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedSize(3, 15); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QColor line = Palette::ink;
-        line.setAlphaF(0.25f);
-        painter.fillRect(QRectF(1, 0, 1, height()), line);
-    }
-};
+constexpr int kDividerHeight = 15;
 
 } // namespace
 
@@ -129,31 +46,36 @@ MiniDeskBar::MiniDeskBar(DesktopController& desktop, QWidget* parent) : QWidget(
     connect(m_timer, &QAbstractButton::clicked, this, [this] { m_desktop.game().toggleFocus(); });
     row->addWidget(m_timer);
 
-    auto* placeTimer = new PlaceTimerButton(this);
-    m_placeTimer = placeTimer;
+    m_placeTimer = new PlainTextButton(
+        localized("타이머 놓기"),
+        {Type::footnote.bold(), kPadding, kItemHeight, kMinimumTextScale}, this);
+    m_placeTimer->setFocusPolicy(Qt::NoFocus);
     m_placeTimer->setObjectName(QStringLiteral("placeTimer"));
     m_placeTimer->setAccessibleName(localized("타이머 놓기"));
     m_placeTimer->setToolTip(localized("책상에 탁상 타이머를 놓아요"));
     connect(m_placeTimer, &QAbstractButton::clicked, this, [this] { m_desktop.game().addTimerDecor(); });
     row->addWidget(m_placeTimer);
 
-    row->addWidget(new Divider(this));
+    row->addWidget(new UprightDivider(kDividerHeight, this));
 
-    auto* hide = new SymbolButton(u"eye.slash", 26, this);
+    auto* hide = new PlainSymbolButton(u"eye.slash", kSymbolSize, QSize(26, kItemHeight), this);
+    hide->setFocusPolicy(Qt::NoFocus);
     hide->setObjectName(QStringLiteral("hideMiniControls"));
     hide->setAccessibleName(localized("하단 바 숨기기"));
     hide->setToolTip(localized("하단 바 숨기기 · 마우스를 책상 위에 올려 다시 표시"));
     connect(hide, &QAbstractButton::clicked, this, [this] { m_desktop.setControlsHidden(true); });
     row->addWidget(hide);
 
-    auto* studio = new SymbolButton(u"pip.exit", 28, this);
+    auto* studio = new PlainSymbolButton(u"pip.exit", kSymbolSize, QSize(28, kItemHeight), this);
+    studio->setFocusPolicy(Qt::NoFocus);
     studio->setObjectName(QStringLiteral("returnToStudio"));
     studio->setAccessibleName(localized("작업실 열기"));
     studio->setToolTip(localized("작업실 열기"));
     connect(studio, &QAbstractButton::clicked, this, [this] { m_desktop.showStudio(); });
     row->addWidget(studio);
 
-    auto* options = new SymbolButton(u"ellipsis", 26, this);
+    auto* options = new PlainSymbolButton(u"ellipsis", kSymbolSize, QSize(26, kItemHeight), this);
+    options->setFocusPolicy(Qt::NoFocus);
     options->setObjectName(QStringLiteral("miniOptions"));
     options->setAccessibleName(localized("미니 책상 설정"));
     m_options.setObjectName(QStringLiteral("miniOptionsMenu"));
@@ -206,7 +128,7 @@ void MiniDeskBar::setTextScale(double scale)
         return;
     m_textScale = scale;
     m_timer->setTextScale(scale);
-    static_cast<PlaceTimerButton*>(m_placeTimer)->setTextScale(scale);
+    m_placeTimer->setTextScale(scale);
     if (layout())
         layout()->activate();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "kit/TypeScale.h"
-
 #include <QImage>
 #include <QMenu>
 #include <QWidget>
 
-class ControlButton;
 class DesktopController;
 class MiniTimerButton;
+class PlainTextButton;
 class QFrame;
 
 // The mini desk's bottom bar: a cream capsule holding the desk's timer (or a button that
@@ -22,7 +20,6 @@ public:
     static constexpr int kSpacing = 1;
     static constexpr double kBottomPadding = 7;
     static constexpr double kSymbolSize = 15;
-    static constexpr double kPlaceTimerTextSize = Type::footnote.size;
     static constexpr double kMinimumTextScale = 0.75;
     static constexpr double kFillOpacity = 0.97;
     static constexpr double kBorderOpacity = 0.85;
@@ -56,7 +53,7 @@ private:
 
     DesktopController& m_desktop;
     MiniTimerButton* m_timer = nullptr;
-    ControlButton* m_placeTimer = nullptr;
+    PlainTextButton* m_placeTimer = nullptr;
     QMenu m_options;
     double m_textScale = 1;
     double m_available = 0;
