@@ -7,8 +7,6 @@
 #include "studio/FocusButton.h"
 #include "workbench/Workbench.h"
 
-#include <QEvent>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +20,7 @@ constexpr double kRowHeight = RoundControl::kMinimumTarget;
 } // namespace
 
 DeskToolbar::DeskToolbar(const ViewServices& services, bool hasReadout, QWidget* parent)
-    : QWidget(parent), m_services(services), m_hasReadout(hasReadout)
+    : ChipRow(Chip::shadowMargins(), Sizing::given, parent), m_services(services), m_hasReadout(hasReadout)
 {
     Q_ASSERT(services.game);
     setObjectName(QStringLiteral("deskToolbar"));
@@ -68,19 +66,7 @@ void DeskToolbar::refresh()
     place();
 }
 
-QRectF DeskToolbar::rowRect() const
-{
-    const QMarginsF margins = Chip::shadowMargins();
-    return {margins.left(), margins.top(), rowWidth(), kRowHeight};
-}
-
-void DeskToolbar::moveRowTo(QPointF topLeft)
-{
-    const QMarginsF margins = Chip::shadowMargins();
-    move(QPointF(topLeft.x() - margins.left(), topLeft.y() - margins.top()).toPoint());
-}
-
-double DeskToolbar::rowWidth() const
+QSizeF DeskToolbar::rowSize() const
 {
     double width = 0;
     int shown = 0;
@@ -96,26 +82,7 @@ double DeskToolbar::rowWidth() const
             ++shown;
         }
     }
-    return width + kSpacing * std::max(0, shown - 1);
-}
-
-QSize DeskToolbar::sizeHint() const
-{
-    const QMarginsF margins = Chip::shadowMargins();
-    return QSizeF(rowWidth() + margins.left() + margins.right(), kRowHeight + margins.top() + margins.bottom())
-        .toSize();
-}
-
-void DeskToolbar::resizeEvent(QResizeEvent*) { place(); }
-
-bool DeskToolbar::event(QEvent* event)
-{
-    // A chip whose readout changed width asks for a new geometry.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        place();
-    }
-    return QWidget::event(event);
+    return {width + kSpacing * std::max(0, shown - 1), kRowHeight};
 }
 
 void DeskToolbar::place()
@@ -134,10 +101,7 @@ void DeskToolbar::place()
     for (RoundControl* button : {m_memo, m_display}) {
         if (button->isHidden())
             continue;
-        button->resize(button->sizeHint());
-        // The control reaches past its drawn circle for the target and the shadows.
-        const QRectF chip = button->chipRect();
-        button->move(QPointF(x - chip.left(), middle - chip.center().y()).toPoint());
+        placeRound(*button, x, middle);
         x += button->side() + kSpacing;
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "panels/ViewServices.h"
-
-#include <QWidget>
+#include "studio/ChipRow.h"
 
 class FocusButton;
 class RoundControl;
@@ -13,7 +12,7 @@ class RoundControl;
 //
 // The widget reaches past the row by the chip's shadow margins so the shadows are not cut
 // off; place it with moveRowTo(). It takes whatever width it is given.
-class DeskToolbar final : public QWidget {
+class DeskToolbar final : public ChipRow {
     Q_OBJECT
 public:
     static constexpr int kSpacing = 7;
@@ -35,24 +34,15 @@ public:
     void openMemo();
     void openScreen();
 
-    // The row of chips within the widget, and the widget's size for it.
-    [[nodiscard]] QRectF rowRect() const;
-    // Places the widget so that its row starts at the point.
-    void moveRowTo(QPointF topLeft);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    // The shown buttons, in order, with their chips' sizes, as high as a round target.
+    [[nodiscard]] QSizeF rowSize() const override;
+    // Puts the shown chips side by side from the row's leading edge.
+    void place() override;
 
 private:
     // Shows the buttons of the objects the current desk holds.
     void refresh();
-    // Puts the shown chips side by side from the row's leading edge.
-    void place();
-    // The shown buttons, in order, with their chips' sizes.
-    [[nodiscard]] double rowWidth() const;
 
     ViewServices m_services;
     bool m_hasReadout;

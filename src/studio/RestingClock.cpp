@@ -10,7 +10,6 @@
 #include "workbench/Workbench.h"
 
 #include <QDateTime>
-#include <QEvent>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -29,7 +28,8 @@ QLocale korean() { return QLocale(QLocale::Korean, QLocale::SouthKorea); }
 
 } // namespace
 
-RestingClock::RestingClock(const ViewServices& services, QWidget* parent) : QWidget(parent), m_services(services)
+RestingClock::RestingClock(const ViewServices& services, QWidget* parent)
+    : ChipRow(RoundControl::outsets(), Sizing::fitted, parent), m_services(services)
 {
     Q_ASSERT(services.game);
     setObjectName(QStringLiteral("restingClock"));
@@ -105,47 +105,11 @@ QSizeF RestingClock::rowSize() const
     return {readout.width() + kSpacing + kQuickSide, std::max(readout.height(), frame)};
 }
 
-QRectF RestingClock::rowRect() const
-{
-    const QMargins margins = RoundControl::outsets();
-    return {QPointF(margins.left(), margins.top()), rowSize()};
-}
-
-void RestingClock::moveRowTo(QPointF topLeft)
-{
-    const QMargins margins = RoundControl::outsets();
-    move(QPointF(topLeft.x() - margins.left(), topLeft.y() - margins.top()).toPoint());
-}
-
-QSize RestingClock::sizeHint() const
-{
-    const QMargins margins = RoundControl::outsets();
-    const QSizeF row = rowSize();
-    return QSizeF(row.width() + margins.left() + margins.right(), row.height() + margins.top() + margins.bottom())
-        .toSize();
-}
-
-void RestingClock::resizeEvent(QResizeEvent*) { place(); }
-
-bool RestingClock::event(QEvent* event)
-{
-    // The readout asks for a new size when its text changes width.
-    if (event->type() == QEvent::LayoutRequest) {
-        updateGeometry();
-        resize(sizeHint());
-        place();
-    }
-    return QWidget::event(event);
-}
-
 void RestingClock::place()
 {
     const QRectF row = rowRect();
     const double middle = row.center().y();
     const QSize readout = m_readout->sizeHint();
     m_readout->setGeometry(QRect(QPointF(row.left(), middle - readout.height() / 2.0).toPoint(), readout));
-    m_quick->resize(m_quick->sizeHint());
-    const QRectF chip = m_quick->chipRect();
-    const double left = row.left() + readout.width() + kSpacing;
-    m_quick->move(QPointF(left - chip.left(), middle - chip.center().y()).toPoint());
+    placeRound(*m_quick, row.left() + readout.width() + kSpacing, middle);
 }

@@ -3,10 +3,10 @@
 #include "desk/Date.h"
 #include "panels/ViewServices.h"
 #include "scene/Glyph.h"
+#include "studio/ChipRow.h"
 
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 class ClockReadout;
 class RoundControl;
@@ -20,7 +20,7 @@ class RoundControl;
 //
 // The widget reaches past the row by the round control's outsets (its target and the
 // chip's shadows); place it with moveRowTo().
-class RestingClock final : public QWidget {
+class RestingClock final : public ChipRow {
     Q_OBJECT
 public:
     static constexpr int kSpacing = 13;
@@ -57,22 +57,14 @@ public:
     // The readout's action: opens the focus panel unless it is open; no cue.
     void openTimer();
 
-    // The row of the readout and the quick button within the widget.
-    [[nodiscard]] QRectF rowRect() const;
-    // Places the widget so that its row starts at the point.
-    void moveRowTo(QPointF topLeft);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    // The readout and, while shown, the quick button, as high as the taller of the two.
+    [[nodiscard]] QSizeF rowSize() const override;
+    // Puts the readout and the quick button side by side in the row.
+    void place() override;
 
 private:
     void refresh();
-    // Puts the readout and the quick button side by side in the row.
-    void place();
-    [[nodiscard]] QSizeF rowSize() const;
 
     ViewServices m_services;
     ClockReadout* m_readout = nullptr;

@@ -1,44 +1,15 @@
 #include "kit/PlainSymbolButton.h"
 
-#include <QImage>
+#include "WidgetPicture.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QSize kFrame(28, 32);
-
-QImage picture(PlainSymbolButton& button)
-{
-    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// The strongest coverage of the glyph, and the box its visible pixels fill.
-struct Ink {
-    int strongest = 0;
-    QRect box;
-};
-
-Ink ink(const QImage& image)
-{
-    Ink found;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(image.pixel(x, y));
-            found.strongest = std::max(found.strongest, alpha);
-            if (alpha > 40)
-                found.box |= QRect(x, y, 1, 1);
-        }
-    }
-    return found;
-}
 
 struct ClickCase {
     const char* name;
@@ -67,14 +38,14 @@ TEST(PlainSymbolButton, DrawsTheSymbolCentredInItsFrameAndDimsItWhileHeldDown)
     PlainSymbolButton button(u"pip.exit", 15, kFrame);
     EXPECT_EQ(button.size(), kFrame);
 
-    const Ink up = ink(picture(button));
+    const Coverage up = coverage(widgetPicture(button));
     ASSERT_FALSE(up.box.isEmpty());
     EXPECT_EQ(up.strongest, 255);
     EXPECT_NEAR(QRectF(up.box).center().x(), kFrame.width() / 2.0, 1.5);
     EXPECT_NEAR(QRectF(up.box).center().y(), kFrame.height() / 2.0, 1.5);
 
     button.setDown(true);
-    const Ink down = ink(picture(button));
+    const Coverage down = coverage(widgetPicture(button));
     EXPECT_GT(down.strongest, 0);
     EXPECT_LE(down.strongest, static_cast<int>(PlainSymbolButton::kPressedOpacity * 255) + 1);
 }

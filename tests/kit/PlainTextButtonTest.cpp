@@ -2,13 +2,12 @@
 
 #include "kit/TypeScale.h"
 
-#include <QImage>
+#include "WidgetPicture.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -17,38 +16,6 @@ constexpr int kHeight = 32;
 constexpr double kMinimumScale = 0.75;
 
 PlainTextButton::Look look() { return {Type::footnote.bold(), kPadding, kHeight, kMinimumScale}; }
-
-QImage picture(PlainTextButton& button)
-{
-    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-// The columns the text's visible pixels reach, and their strongest coverage.
-struct Ink {
-    int left = -1;
-    int right = -1;
-    int strongest = 0;
-};
-
-Ink ink(const QImage& image)
-{
-    Ink found;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const int alpha = qAlpha(image.pixel(x, y));
-            found.strongest = std::max(found.strongest, alpha);
-            if (alpha > 40) {
-                if (found.left < 0)
-                    found.left = x;
-                found.right = x;
-            }
-        }
-    }
-    return found;
-}
 
 struct FitCase {
     const char* name;
@@ -70,10 +37,10 @@ TEST_P(PlainTextButtonFit, TheTextKeepsInsideItsPadding)
     const QSize hint = button.sizeHint();
     EXPECT_EQ(hint.height(), kHeight);
     button.resize(static_cast<int>(hint.width() * c.squeeze), hint.height());
-    const Ink drawn = ink(picture(button));
-    ASSERT_GE(drawn.left, 0);
-    EXPECT_GE(drawn.left, kPadding - 1);
-    EXPECT_LE(drawn.right, button.width() - kPadding);
+    const QRect drawn = coverage(widgetPicture(button)).box;
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_GE(drawn.left(), kPadding - 1);
+    EXPECT_LE(drawn.right(), button.width() - kPadding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlainTextButtonFit,
@@ -93,20 +60,11 @@ TEST(PlainTextButton, ASmallerTextScaleAsksForLessRoomAtTheSameHeight)
     EXPECT_EQ(small.height(), full.height());
 }
 
-// The height of the first glyph's ink: the columns from the text's left edge.
-int firstGlyphHeight(const QImage& image, const Ink& drawn)
+// The height of the first glyph: the columns from the text's left edge.
+int firstGlyphHeight(const QImage& image)
 {
-    int top = image.height();
-    int bottom = -1;
-    for (int x = drawn.left; x < drawn.left + 10; ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 40) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return bottom - top;
+    const QRect text = coverage(image).box;
+    return coverage(image.copy(text.left(), 0, 10, image.height())).box.height();
 }
 
 // Given less room than it asked for, the text shrinks (its first glyph is drawn smaller)
@@ -117,10 +75,10 @@ TEST(PlainTextButton, WithLessRoomTheTextShrinksInsteadOfBeingCut)
     PlainTextButton button(QStringLiteral("타이머 놓기"), {Type::display, kPadding, 40, 0.6});
     const QSize hint = button.sizeHint();
     button.resize(hint);
-    const QImage full = picture(button);
+    const QImage full = widgetPicture(button);
     button.resize(static_cast<int>(hint.width() * 0.75), hint.height());
-    const QImage squeezed = picture(button);
-    EXPECT_LT(firstGlyphHeight(squeezed, ink(squeezed)), firstGlyphHeight(full, ink(full)));
+    const QImage squeezed = widgetPicture(button);
+    EXPECT_LT(firstGlyphHeight(squeezed), firstGlyphHeight(full));
 }
 
 TEST(PlainTextButton, ClicksAndDimsTheTextWhileHeldDown)
@@ -131,9 +89,9 @@ TEST(PlainTextButton, ClicksAndDimsTheTextWhileHeldDown)
     QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_EQ(clicked.count(), 1);
 
-    EXPECT_EQ(ink(picture(button)).strongest, 255);
+    EXPECT_EQ(coverage(widgetPicture(button)).strongest, 255);
     button.setDown(true);
-    const Ink down = ink(picture(button));
+    const Coverage down = coverage(widgetPicture(button));
     EXPECT_GT(down.strongest, 0);
     EXPECT_LE(down.strongest, static_cast<int>(PlainTextButton::kPressedOpacity * 255) + 1);
 }
