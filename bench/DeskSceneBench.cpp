@@ -3,9 +3,11 @@
 // budget to everything else: a full frame within 4 ms, a frame where only the animated
 // layers move within 1 ms, at scale 1.
 #include "desk/Desk.h"
+#include "scene/ArtCaches.h"
 #include "scene/DeskScene.h"
 #include "scene/DeskSceneState.h"
 #include "scene/FrameContext.h"
+#include "scene/ResourceBundle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,13 @@ constexpr double kWidth = 540;
 constexpr double kHeight = 486;
 constexpr Date kStart{800'000'000};
 constexpr double kFanFrame = 1.0 / 24;
+
+// The program's art, kept across the runs as the program keeps it across its frames.
+ArtCaches& art()
+{
+    static ArtCaches caches(ResourceBundle::artDirectory());
+    return caches;
+}
 
 Desk starterDesk() { return Desk::starter(); }
 
@@ -83,13 +92,13 @@ void fullFrame(benchmark::State& state)
     QImage image = target(scaleFor(state));
     const FrameContext frame{kStart, Animated::Yes, false, std::nullopt};
     {
-        DeskScene warm;
+        DeskScene warm(art());
         warm.update(input, frame, instant(0));
         QPainter painter(&image);
         warm.paint(painter, QRectF(0, 0, kWidth, kHeight), frame, instant(0));
     }
     for (auto _ : state) {
-        DeskScene scene;
+        DeskScene scene(art());
         scene.update(input, frame, instant(0));
         QPainter painter(&image);
         scene.paint(painter, QRectF(0, 0, kWidth, kHeight), frame, instant(0));
@@ -105,7 +114,7 @@ void animationFrame(benchmark::State& state)
     DeskSceneState input;
     input.desk = deskFor(state);
     QImage image = target(scaleFor(state));
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(input, FrameContext{kStart, Animated::Yes, false, std::nullopt}, instant(0));
     double t = 0;
     for (auto _ : state) {
@@ -129,7 +138,7 @@ void stillDrawing(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        DeskScene::paintStill(painter, QRectF(0, 0, kWidth, kHeight), input, kStart);
+        DeskScene::paintStill(painter, QRectF(0, 0, kWidth, kHeight), input, kStart, art());
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

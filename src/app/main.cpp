@@ -14,6 +14,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemdUserTimers.h"
 #include "platform/TimerScheduler.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
 #include "shell/DesktopController.h"
@@ -92,6 +93,8 @@ int main(int argc, char* argv[])
 
     // The one clock every animated drawing runs on.
     FrameClock frames(clock);
+    // The art every window draws from, kept here so that one owner decides when it goes.
+    ArtCaches art(ResourceBundle::artDirectory());
 
     DesktopController::Services services;
     services.defaults = &preferences;
@@ -118,9 +121,9 @@ int main(int argc, char* argv[])
         else if (desktopGame)
             desktopGame->setReduceMotion(reduced);
     });
-    services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock); };
+    services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock, art); };
     services.studioContent = [&](DesktopController& controller) {
-        auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr});
+        auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr, &art});
         view->setDesktopReduceMotion(reduceMotion.isReduced());
         // The scene is active while the studio is the window in use and seen.
         // A studio shown but not seen (covered, minimised, the screen locked) draws nothing.

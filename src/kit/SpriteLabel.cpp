@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-SpriteLabel::SpriteLabel(const QString& name, QSize frame, QWidget* parent) : QWidget(parent), m_name(name)
+SpriteLabel::SpriteLabel(const QString& name, QSize frame, SpriteCache& art, QWidget* parent)
+    : QWidget(parent), m_name(name), m_art(&art)
 {
     setFixedSize(frame);
     Decoration::hideFromAccessibility(this);
@@ -21,7 +22,7 @@ void SpriteLabel::setName(const QString& name)
 
 void SpriteLabel::paintEvent(QPaintEvent*)
 {
-    const Sprite sprite(m_name);
+    const Sprite sprite(m_name, *m_art);
     if (sprite.isEmpty())
         return;
     QSizeF fitted = sprite.size();

@@ -122,7 +122,7 @@ QImage CollectionPanel::thumbnail(const Desk& desk)
         still.desk = desk;
         const Date now = m_services.clock ? m_services.clock->now() : Date{};
         const double inset = DeskRow::kThumbnailInset;
-        DeskScene::paintStill(painter, frame.adjusted(inset, inset, -inset, -inset), still, now);
+        DeskScene::paintStill(painter, frame.adjusted(inset, inset, -inset, -inset), still, now, *m_services.art);
     }
     ++m_renders;
     m_thumbnails[desk.id] = Thumbnail{desk, ratio, image};

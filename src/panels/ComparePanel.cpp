@@ -16,6 +16,7 @@
 #include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
@@ -125,8 +126,8 @@ public:
         bool installed = false;
     };
 
-    ModelCard(Part part, int option, FrameClock* frames, QWidget* parent)
-        : PressButton(frames, parent), m_part(part), m_option(option)
+    ModelCard(Part part, int option, FrameClock* frames, SpriteCache& art, QWidget* parent)
+        : PressButton(frames, parent), m_part(part), m_option(option), m_sprites(&art)
     {
         setObjectName(QStringLiteral("compare-") + QString::number(option));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -213,7 +214,7 @@ private:
             m_artBox = box.size();
             m_artRatio = ratio;
             m_art = QImage();
-            const Sprite sprite(artName(m_part, m_option));
+            const Sprite sprite(artName(m_part, m_option), *m_sprites);
             if (!sprite.isEmpty() && !box.isEmpty()) {
                 QSizeF fitted = sprite.size();
                 fitted.scale(box.size(), Qt::KeepAspectRatio);
@@ -238,6 +239,7 @@ private:
 
     Part m_part;
     int m_option;
+    SpriteCache* m_sprites;
     Item m_item;
     State m_state;
     QSizeF m_artBox;
@@ -684,7 +686,7 @@ void ComparePanel::rebuildPage()
     m_cards.clear();
     const std::vector<int> options = pageOptions();
     for (const int option : options) {
-        auto* card = new ModelCard(m_part, option, m_services.frames, m_cardRow);
+        auto* card = new ModelCard(m_part, option, m_services.frames, m_services.art->sprites(), m_cardRow);
         connect(card, &QAbstractButton::clicked, this, [this, option] { highlight(option); });
         cardRow->addWidget(card, 1);
         m_cards.push_back(card);

@@ -13,6 +13,7 @@
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/Palette.h"
 #include "workbench/Workbench.h"
 
@@ -284,8 +285,13 @@ void DeskImagePage::renderPostcard(bool wallpaper)
     const Desk desk = m_services.game->currentDesk();
     const Date now = m_services.clock->now();
     QPointer<DeskImagePage> page(this);
-    QThreadPool::globalInstance()->start([page, desk, wallpaper, now, ticket] {
-        QImage image = DeskImage::render(desk, wallpaper, now);
+    // The postcard is drawn at several times the screen's pixels, on a worker that may
+    // outlive the page: it reads art of its own, which goes with the finished picture, so
+    // it shares nothing with the windows and their caches keep only what they show.
+    const QString directory = m_services.art->sprites().directory();
+    QThreadPool::globalInstance()->start([page, desk, wallpaper, now, ticket, directory] {
+        ArtCaches art(directory);
+        QImage image = DeskImage::render(desk, wallpaper, now, art);
         postToMainThread([page, ticket, image = std::move(image)] {
             if (page)
                 page->postcardRendered(ticket, image);

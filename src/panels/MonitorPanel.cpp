@@ -44,7 +44,8 @@ QString thumbnailName(const Desk& desk)
 
 } // namespace
 
-MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent) : QWidget(parent), m_game(game)
+MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, SpriteCache& art, QWidget* parent)
+    : QWidget(parent), m_game(game)
 {
     setObjectName(QStringLiteral("monitorPanel"));
     auto* outer = new QVBoxLayout(this);
@@ -77,7 +78,7 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent)
     cardColumn->addWidget(m_preview, 0, Qt::AlignHCenter);
     auto* row = new QHBoxLayout();
     row->setSpacing(kRowSpacing);
-    m_thumbnail = new SpriteLabel(QString(), kThumbnail, card);
+    m_thumbnail = new SpriteLabel(QString(), kThumbnail, art, card);
     m_thumbnail->setObjectName(QStringLiteral("monitorThumbnail"));
     row->addWidget(m_thumbnail);
     auto* titles = new QVBoxLayout();

@@ -15,6 +15,7 @@ class FrameClock;
 class LivePreview;
 class QLabel;
 class SceneCard;
+class SpriteCache;
 class SpriteLabel;
 class Workbench;
 
@@ -39,7 +40,8 @@ public:
     static constexpr QSize kThumbnail{73, 61};
     static constexpr double kHeaderMinimumScale = 0.78;
 
-    MonitorPanel(Workbench& game, FrameClock& frames, QWidget* parent = nullptr);
+    // The thumbnail is read from the art given.
+    MonitorPanel(Workbench& game, FrameClock& frames, SpriteCache& art, QWidget* parent = nullptr);
 
     // The status line under the title, for the current desk.
     [[nodiscard]] QString status() const;

@@ -16,6 +16,7 @@
 #include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
 #include "scene/ResourceNames.h"
@@ -242,7 +243,7 @@ NoteBoard::NoteBoard(const ViewServices& services, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setSpacing(kHeaderSpacing);
     m_thumbnail = new SpriteLabel(ResourceNames::thumbnail(Decor::memo, memoVariant()),
-                                  QSize(kThumbnailSide, kThumbnailSide), this);
+                                  QSize(kThumbnailSide, kThumbnailSide), services.art->sprites(), this);
     m_thumbnail->setObjectName(QStringLiteral("memoThumbnail"));
     header->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout;

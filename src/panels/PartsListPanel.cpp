@@ -14,6 +14,7 @@
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/Glyph.h"
 #include "scene/Palette.h"
 #include "scene/PainterState.h"
@@ -61,7 +62,8 @@ protected:
 // One build step: the part's art and title, its model or its state, and the status mark.
 class StepRow final : public PressButton {
 public:
-    StepRow(Part part, FrameClock* frames, QWidget* parent) : PressButton(frames, parent), m_part(part)
+    StepRow(Part part, FrameClock* frames, SpriteCache& art, QWidget* parent)
+        : PressButton(frames, parent), m_part(part), m_sprites(&art)
     {
         setObjectName(QStringLiteral("step-") + rawValue(part));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -115,7 +117,7 @@ protected:
         const QSizeF frame(PartsListPanel::kArtFrame);
         const QRectF artFrame(bounds.left() + kSidePadding, bounds.center().y() - frame.height() / 2, frame.width(),
                               frame.height());
-        const Sprite sprite(m_art);
+        const Sprite sprite(m_art, *m_sprites);
         if (!sprite.isEmpty()) {
             PainterState state(painter);
             painter.setOpacity(m_state == RowState::waiting ? PartsListPanel::kWaitingArtOpacity : 1);
@@ -186,6 +188,7 @@ private:
     }
 
     Part m_part;
+    SpriteCache* m_sprites;
     RowState m_state = RowState::waiting;
     QString m_art;
     QString m_model;
@@ -232,7 +235,7 @@ PartsListPanel::PartsListPanel(const ViewServices& services, QWidget* parent) : 
     column->addWidget(m_report);
 
     for (std::size_t index = 0; index < kAllParts.size(); ++index) {
-        auto* row = new StepRow(kAllParts[index], services.frames, this);
+        auto* row = new StepRow(kAllParts[index], services.frames, services.art->sprites(), this);
         m_rows[index] = row;
         connect(row, &QAbstractButton::clicked, this, [&game, row] { game.goToPart(row->part()); });
         column->addWidget(row);

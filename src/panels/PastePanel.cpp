@@ -12,6 +12,7 @@
 #include "kit/TypeScale.h"
 #include "panels/ChipSurface.h"
 #include "panels/PasteTint.h"
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/Glyph.h"
 #include "scene/Palette.h"
@@ -39,7 +40,8 @@ public:
     static constexpr double kShadowRadius = 10;
     static constexpr double kShadowDrop = 12;
 
-    ChipArea(ChipSurface* surface, QWidget* parent) : QWidget(parent), m_surface(surface)
+    ChipArea(ChipSurface* surface, SpriteCache& art, QWidget* parent)
+        : QWidget(parent), m_surface(surface), m_sprites(&art)
     {
         m_surface->setParent(this);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -99,7 +101,8 @@ protected:
             {
                 QPainter inner(&picture);
                 inner.setRenderHint(QPainter::SmoothPixmapTransform);
-                Sprite(QStringLiteral("socket") + QString::number(m_option)).paint(inner, QRectF(picture.rect()));
+                Sprite(QStringLiteral("socket") + QString::number(m_option), *m_sprites)
+                    .paint(inner, QRectF(picture.rect()));
             }
             QColor shadow = Palette::ink;
             shadow.setAlphaF(static_cast<float>(kShadowOpacity));
@@ -120,6 +123,7 @@ protected:
 
 private:
     ChipSurface* m_surface;
+    SpriteCache* m_sprites;
     int m_option = -1;
     QString m_caption;
     QImage m_socket;
@@ -238,7 +242,7 @@ PastePanel::PastePanel(const ViewServices& services, QWidget* parent)
     column->addWidget(hint);
 
     m_surface = new ChipSurface(this);
-    auto* area = new ChipArea(m_surface, this);
+    auto* area = new ChipArea(m_surface, services.art->sprites(), this);
     area->setObjectName(QStringLiteral("chipArea"));
     m_area = area;
     column->addWidget(area, 1);

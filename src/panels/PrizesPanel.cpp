@@ -16,6 +16,7 @@
 #include "kit/TypeScale.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/Blur.h"
 #include "scene/CubicBezier.h"
 #include "scene/DropShadow.h"
@@ -123,7 +124,7 @@ public:
         Date at;
     };
 
-    explicit RevealCard(QWidget* parent) : QWidget(parent)
+    RevealCard(SpriteCache& art, QWidget* parent) : QWidget(parent), m_artCache(&art)
     {
         setFixedHeight(PrizesPanel::kCardHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -195,9 +196,9 @@ private:
         return {box.center() - QPointF(art.width() / 2, art.height() / 2), art};
     }
 
-    static void paintFitted(QPainter& painter, const QString& name, const QRectF& box)
+    void paintFitted(QPainter& painter, const QString& name, const QRectF& box) const
     {
-        const Sprite sprite(name);
+        const Sprite sprite(name, *m_artCache);
         if (!sprite.isEmpty())
             sprite.paint(painter, fitted(sprite.size(), box));
     }
@@ -237,7 +238,7 @@ private:
             m_prizeName = m_frame.prizeArt;
             m_prizeRatio = ratio;
             m_prizeImage = QImage();
-            const Sprite sprite(m_prizeName);
+            const Sprite sprite(m_prizeName, *m_artCache);
             if (!sprite.isEmpty()) {
                 const QRectF art = fitted(sprite.size(), QRectF(QPointF(), box.size()));
                 QImage image((art.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -261,6 +262,7 @@ private:
         painter.drawImage(QRectF(topLeft, QSizeF(m_prizeImage.size()) / ratio), m_prizeImage);
     }
 
+    SpriteCache* m_artCache;
     Frame m_frame;
     QImage m_shadow;
     double m_shadowRatio = 0;
@@ -319,12 +321,12 @@ public:
     static constexpr int kPadding = 12;
     static constexpr double kRadius = 14;
 
-    explicit LatestCard(QWidget* parent) : QWidget(parent)
+    LatestCard(SpriteCache& art, QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("latest"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-        m_art = new SpriteLabel(QString(), QSize(49, 40), this);
+        m_art = new SpriteLabel(QString(), QSize(49, 40), art, this);
         row->addWidget(m_art);
         auto* column = new QVBoxLayout();
         column->setSpacing(4);
@@ -368,7 +370,7 @@ public:
     static constexpr double kRadius = 9;
     static constexpr double kInset = 3;
 
-    ModelCell(const HardwareKey& key, QWidget* parent) : QWidget(parent), m_key(key)
+    ModelCell(const HardwareKey& key, SpriteCache& art, QWidget* parent) : QWidget(parent), m_key(key), m_art(&art)
     {
         setObjectName(QStringLiteral("cell-") + key.id());
         setFixedHeight(kSide);
@@ -400,7 +402,7 @@ protected:
         fill.setAlphaF(m_owned ? 0.86F : 0.56F);
         painter.fillPath(RoundedShape::rect(bounds, kRadius), fill);
         if (m_owned) {
-            const Sprite sprite(artName(m_key.part, static_cast<int>(m_key.option)));
+            const Sprite sprite(artName(m_key.part, static_cast<int>(m_key.option)), *m_art);
             if (sprite.isEmpty())
                 return;
             QSizeF art = sprite.size();
@@ -418,6 +420,7 @@ protected:
 
 private:
     HardwareKey m_key;
+    SpriteCache* m_art;
     bool m_owned = false;
 };
 
@@ -441,7 +444,7 @@ PrizesPanel::PrizesPanel(const ViewServices& services, QWidget* parent) : QWidge
     column->setSpacing(kPageSpacing);
     column->setContentsMargins(kSideMargin, kEndMargin, kSideMargin, kEndMargin);
 
-    m_card = new RevealCard(m_page->content());
+    m_card = new RevealCard(m_services.art->sprites(), m_page->content());
     m_card->setObjectName(QStringLiteral("revealCard"));
     column->addWidget(m_card);
     buildDrawSection(column);
@@ -639,7 +642,7 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
     header->addWidget(m_ownedCount);
     collection->addLayout(header);
 
-    m_latest = new LatestCard(section);
+    m_latest = new LatestCard(m_services.art->sprites(), section);
     collection->addWidget(m_latest);
 
     for (const Part part : kAllParts) {
@@ -661,7 +664,8 @@ void PrizesPanel::buildCollection(QVBoxLayout* column)
         m_partCounts.push_back(count);
         row->addWidget(titles, 0, Qt::AlignVCenter);
         for (std::size_t option = 0; option < models.size(); ++option) {
-            auto* cell = new ModelCell(HardwareKey{part, static_cast<std::int64_t>(option)}, section);
+            auto* cell = new ModelCell(HardwareKey{part, static_cast<std::int64_t>(option)}, m_services.art->sprites(),
+                                       section);
             m_cells.push_back(cell);
             row->addWidget(cell, 0, Qt::AlignVCenter);
         }

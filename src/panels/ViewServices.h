@@ -2,6 +2,7 @@
 
 #include "scene/Anchor.h"
 
+class ArtCaches;
 class Clock;
 class FrameClock;
 class RandomSource;
@@ -15,6 +16,8 @@ struct ViewServices {
     // The one clock every animation runs on.
     FrameClock* frames = nullptr;
     RandomSource* random = nullptr;
-    // The desk art's anchors; null reads them from the art.
+    // Where the hot spots and snap places sit; null reads the art's own anchors.
     const AnchorTable* anchors = nullptr;
+    // The art every picture is drawn from; one for the whole program.
+    ArtCaches* art = nullptr;
 };

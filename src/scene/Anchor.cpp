@@ -1,7 +1,5 @@
 #include "scene/Anchor.h"
 
-#include "scene/ResourceBundle.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,10 +44,4 @@ AnchorTable Anchor::loadTable(const QString& directory)
             table.insert(info.completeBaseName(), *anchor);
     }
     return table;
-}
-
-const AnchorTable& Anchor::table()
-{
-    static const AnchorTable loaded = loadTable(ResourceBundle::artDirectory());
-    return loaded;
 }

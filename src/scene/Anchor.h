@@ -29,8 +29,5 @@ struct Anchor {
     // files that cannot be read or decoded are left out.
     [[nodiscard]] static AnchorTable loadTable(const QString& directory);
 
-    // The table of the bundle's "Art" folder, read once per process.
-    static const AnchorTable& table();
-
     bool operator==(const Anchor&) const = default;
 };

@@ -101,7 +101,7 @@ QImage ContactShadow::render(QSizeF scene, double scale, QPointF* corner) const
     return result;
 }
 
-void ContactShadow::paint(QPainter& painter, QSizeF scene) const
+void ContactShadow::paint(QPainter& painter, QSizeF scene, RenderCache& cache) const
 {
     if (isEmpty() || scene.isEmpty())
         return;
@@ -113,7 +113,6 @@ void ContactShadow::paint(QPainter& painter, QSizeF scene) const
                             .arg(scene.width())
                             .arg(scene.height())
                             .arg(scale);
-    RenderCache& cache = RenderCache::shared();
     RenderCache::Entry entry = cache.find(key);
     QPointF corner;
     if (entry.image.isNull()) {

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class RenderCache;
+
 // The soft shadow that an object on the desk top (or, without an object, the PC tower)
 // casts around its foot: a wide, faint shadow shifted away from the window and a darker
 // core. Wall objects cast none. It is drawn over the whole scene area and made once per
@@ -47,8 +49,9 @@ public:
     // Everything the shadow may tint, blur included, in scene points; empty for a wall object.
     [[nodiscard]] QRectF bounds(QSizeF scene) const;
 
-    // Draws over the scene area whose top-left corner is at the painter's origin.
-    void paint(QPainter& painter, QSizeF scene) const;
+    // Draws over the scene area whose top-left corner is at the painter's origin; the
+    // shadow is made once into the cache given.
+    void paint(QPainter& painter, QSizeF scene, RenderCache& cache) const;
 
 private:
     [[nodiscard]] QImage render(QSizeF scene, double scale, QPointF* corner) const;

@@ -68,7 +68,7 @@ QRectF DeskImage::deskArea(bool wallpaper)
     return frame.adjusted(inset, inset, -inset, -inset).translated(0, drop);
 }
 
-void DeskImage::paintPostcard(QPainter& painter, const Desk& desk, bool wallpaper, Date now)
+void DeskImage::paintPostcard(QPainter& painter, const Desk& desk, bool wallpaper, Date now, ArtCaches& art)
 {
     const PainterState guard(painter);
     const QRectF frame(QPointF(), frameSize(wallpaper));
@@ -88,7 +88,7 @@ void DeskImage::paintPostcard(QPainter& painter, const Desk& desk, bool wallpape
         inner.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         DeskSceneState still;
         still.desk = desk;
-        DeskScene::paintStill(inner, deskArea(wallpaper), still, now);
+        DeskScene::paintStill(inner, deskArea(wallpaper), still, now, art);
     }
     QColor shadowColor = Palette::ink;
     shadowColor.setAlphaF(static_cast<float>(kShadowOpacity));
@@ -98,7 +98,7 @@ void DeskImage::paintPostcard(QPainter& painter, const Desk& desk, bool wallpape
     painter.drawImage(QPointF(-origin.x() / ratio, -origin.y() / ratio), shadowed);
 }
 
-QImage DeskImage::render(const Desk& desk, bool wallpaper, Date now)
+QImage DeskImage::render(const Desk& desk, bool wallpaper, Date now, ArtCaches& art)
 {
     const QSizeF points = frameSize(wallpaper);
     QImage image((points * kScale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -108,7 +108,7 @@ QImage DeskImage::render(const Desk& desk, bool wallpaper, Date now)
     image.fill(Palette::ink);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    paintPostcard(painter, desk, wallpaper, now);
+    paintPostcard(painter, desk, wallpaper, now, art);
     return image;
 }
 

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class ArtCaches;
+
 // A picture of one desk to save or share, and the file name it is offered under. The
 // postcard is the window sky of the desk's mood behind a still drawing of the desk with a
 // soft shadow, in one of two shapes: a square, or a tall phone wallpaper that shows the
@@ -50,10 +52,10 @@ struct DeskImage {
     [[nodiscard]] static QRectF deskArea(bool wallpaper);
     // Paints the postcard into a frame of frameSize() at the painter's origin; now is the
     // moment the clocks on the desk show.
-    static void paintPostcard(QPainter& painter, const Desk& desk, bool wallpaper, Date now);
+    static void paintPostcard(QPainter& painter, const Desk& desk, bool wallpaper, Date now, ArtCaches& art);
     // The postcard at kScale: 1620 x 1620 or 1290 x 2796 pixels; a null image only when
     // the memory for it cannot be had.
-    [[nodiscard]] static QImage render(const Desk& desk, bool wallpaper, Date now);
+    [[nodiscard]] static QImage render(const Desk& desk, bool wallpaper, Date now, ArtCaches& art);
 
     // The picture with its name: "다락별-", the desk's name with every "/", ":", "\" and
     // control or format character made a hyphen, "-" and the shape's name; cut, when it

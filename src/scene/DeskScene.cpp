@@ -27,9 +27,9 @@ QString keyNumber(double value) { return QString::number(std::round(value * 1000
 bool isPlaced(const Desk& desk, Decor slot) { return desk.choice(slot).has_value(); }
 
 // The art of a wall object with its drop shadow beneath, at the pixel size it is drawn at.
-RenderCache::Entry wallArt(const QString& name, QSize pixels, double scale, Decor slot, Mood mood, double width)
+RenderCache::Entry wallArt(RenderCache& cache, const QString& name, QSize pixels, double scale, Decor slot, Mood mood,
+                           double width)
 {
-    RenderCache& cache = RenderCache::shared();
     const double opacity = mood == Mood::night ? DeskScene::kNightWallShadowOpacity : DeskScene::kWallShadowOpacity;
     const double depth = slot == Decor::shelf ? DeskScene::kShelfShadowDepth : DeskScene::kWallShadowDepth;
     const QString key = QStringLiteral("wall-art:%1@%2x%3:%4:%5")
@@ -267,7 +267,7 @@ void DeskScene::paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art&
 {
     const Mood mood = m_state.desk.mood;
     const QString name = ResourceNames::decor(slot, mood, art.variant);
-    const std::optional<QRectF> placed = LayerImage(name, scene).frame();
+    const std::optional<QRectF> placed = LayerImage(name, scene, m_art->anchors(), m_art->sprites()).frame();
     const double opacity = std::clamp(art.opacity.value(at), 0.0, 1.0);
     if (opacity <= 0)
         return;
@@ -289,13 +289,13 @@ void DeskScene::paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art&
         const double pixelScale = grid.scale();
         const QSize pixels = PixelGrid(pixelScale).pixels(placed->size());
         if (isWall(slot) && slot != Decor::paper) {
-            const RenderCache::Entry entry = wallArt(name, pixels, pixelScale, slot, mood, scene.width());
+            const RenderCache::Entry entry = wallArt(m_art->renders(), name, pixels, pixelScale, slot, mood, scene.width());
             if (!entry.image.isNull()) {
                 const QPointF corner = grid.snap(placed->topLeft()) - QPointF(entry.origin) / pixelScale;
                 grid.draw(painter, QRectF(corner, entry.image.deviceIndependentSize()), entry.image);
             }
         } else {
-            grid.draw(painter, grid.snap(*placed), RenderCache::shared().art(name, pixels, pixelScale));
+            grid.draw(painter, grid.snap(*placed), m_art->renders().art(name, pixels, pixelScale));
         }
     }
     if (overlayFrame && hasOverlay(slot))
@@ -312,7 +312,7 @@ void DeskScene::paintSlot(QPainter& painter, QSizeF scene, Decor slot, Instant a
         if (shadow > 0) {
             const PainterState faded(painter);
             painter.setOpacity(painter.opacity() * shadow);
-            ContactShadow(slot, m_state.desk.mood).paint(painter, scene);
+            ContactShadow(slot, m_state.desk.mood).paint(painter, scene, m_art->renders());
         }
     }
     const double pop = slotMotion.pop.value(at) * scene.height();
@@ -333,7 +333,9 @@ QRectF DeskScene::slotBounds(Decor slot, QSizeF scene, Instant at) const
     const double reach = isWall(slot) && slot != Decor::paper ? 3 * depth + depth + kWallShadowShift * scene.width() + 1 : 1;
     for (const Art& art : slotMotion.arts) {
         const std::optional<QRectF> placed =
-            LayerImage(ResourceNames::decor(slot, m_state.desk.mood, art.variant), scene).frame();
+            LayerImage(ResourceNames::decor(slot, m_state.desk.mood, art.variant), scene, m_art->anchors(),
+                       m_art->sprites())
+                .frame();
         if (placed)
             bounds |= placed->translated(0, pop).adjusted(-reach, -reach, reach, reach);
     }
@@ -424,11 +426,11 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     const Mood mood = desk.mood;
 
     result.push_back({QStringLiteral("base%1").arg(rawValue(mood)),
-                      [mood](QPainter& painter, QSizeF size) {
+                      [mood, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
                           const PixelGrid grid(painter);
                           const QRectF area = grid.snap(QRectF(QPointF(), size));
                           const QSize pixels = PixelGrid(grid.scale()).pixels(area.size());
-                          const QImage room = RenderCache::shared().art(ResourceNames::base(mood), pixels, grid.scale());
+                          const QImage room = renders->art(ResourceNames::base(mood), pixels, grid.scale());
                           grid.draw(painter, area, room);
                       },
                       QRectF(), false});
@@ -454,7 +456,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
         }
         result.push_back({key,
                           [this, frame](QPainter& painter, QSizeF size) {
-                              m_lights->paint(painter, QRectF(QPointF(), size), frame);
+                              m_lights->paint(painter, QRectF(QPointF(), size), frame, m_art->renders());
                           },
                           bulbs, true});
     }
@@ -465,7 +467,9 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     if (desk.installedOption(Part::chassis)) {
         const ContactShadow shadow(std::nullopt, mood);
         result.push_back({QStringLiteral("tower-shadow:%1").arg(rawValue(mood)),
-                          [shadow](QPainter& painter, QSizeF size) { shadow.paint(painter, size); },
+                          [shadow, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
+                              shadow.paint(painter, size, *renders);
+                          },
                           shadow.bounds(scene), false});
         // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
         result.push_back({QString(),
@@ -598,11 +602,12 @@ void DeskScene::paint(QPainter& painter, const QRectF& bounds, const FrameContex
     paintLayers(painter, scene.size(), drawing);
 }
 
-void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now)
+void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now,
+                           ArtCaches& art)
 {
     const FrameContext frame{now, Animated::No, false, std::nullopt};
     const Instant at{};
-    DeskScene scene;
+    DeskScene scene(art);
     scene.update(state, frame, at);
     const QRectF fitted = sceneRect(bounds);
     if (fitted.isEmpty())

@@ -4,6 +4,7 @@
 #include "desk/Desk.h"
 #include "desk/MonitorScene.h"
 #include "scene/AnimatedValue.h"
+#include "scene/ArtCaches.h"
 #include "scene/DeskSceneState.h"
 #include "scene/DeskTimeline.h"
 #include "scene/FrameContext.h"
@@ -78,7 +79,8 @@ public:
     // The tower while a card is held over the stage.
     static constexpr double kDroppingOpacity = 0.55;
 
-    DeskScene() = default;
+    // Draws from the art given, which outlives the scene.
+    explicit DeskScene(ArtCaches& art) : m_art(&art), m_tower(art) {}
 
     [[nodiscard]] const DeskSceneState& state() const { return m_state; }
 
@@ -92,8 +94,9 @@ public:
     // Draws the scene fitted at 10 : 9 and centred in the bounds.
     void paint(QPainter& painter, const QRectF& bounds, const FrameContext& frame, Instant at);
 
-    // Draws a desk once, still: nothing moves and nothing is kept.
-    static void paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now);
+    // Draws a desk once, still, from the art given: nothing moves and nothing is kept.
+    static void paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now,
+                           ArtCaches& art);
 
     // Whether a change is still under way at the instant.
     [[nodiscard]] bool isMoving(Instant at) const;
@@ -185,6 +188,7 @@ private:
 
     void paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers);
 
+    ArtCaches* m_art;
     DeskSceneState m_state;
     bool m_started = false;
     std::array<SlotMotion, kDecorCount> m_slots{};

@@ -15,8 +15,7 @@
 // spans the whole area; without an anchor or an image it draws nothing.
 class LayerImage {
 public:
-    LayerImage(QString name, QSizeF size, const AnchorTable& anchors = Anchor::table(),
-               SpriteCache& cache = SpriteCache::shared());
+    LayerImage(QString name, QSizeF size, const AnchorTable& anchors, SpriteCache& cache);
 
     const QString& name() const { return m_name; }
     const QSizeF& size() const { return m_size; }

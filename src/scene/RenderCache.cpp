@@ -59,9 +59,3 @@ void RenderCache::clear()
     malloc_trim(0);
 #endif
 }
-
-RenderCache& RenderCache::shared()
-{
-    static RenderCache cache(SpriteCache::shared());
-    return cache;
-}

@@ -39,12 +39,9 @@ public:
     // Lets every made image go, as when nothing that draws them is on screen.
     void clear();
 
-    // The process-wide cache over the bundle's art.
-    static RenderCache& shared();
-
 private:
     SpriteCache& m_art;
-    // The desk image page renders on a worker thread while the studio paints.
+    // A cache may be read from more than one thread.
     mutable QMutex m_mutex;
     QCache<QString, Entry> m_images;
 };

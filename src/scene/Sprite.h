@@ -12,10 +12,7 @@
 // draws nothing and takes no space.
 class Sprite {
 public:
-    explicit Sprite(QString name, SpriteCache& cache = SpriteCache::shared());
-
-    // The named image from the shared cache, or a null image.
-    static QImage image(const QString& name) { return SpriteCache::shared().image(name); }
+    Sprite(QString name, SpriteCache& cache);
 
     const QString& name() const { return m_name; }
     bool isEmpty() const { return m_image.isNull(); }

@@ -4,8 +4,6 @@
 #include <malloc.h>
 #endif
 
-#include "scene/ResourceBundle.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,10 +52,4 @@ void SpriteCache::clear()
     // system only when asked.
     malloc_trim(0);
 #endif
-}
-
-SpriteCache& SpriteCache::shared()
-{
-    static SpriteCache cache(ResourceBundle::artDirectory());
-    return cache;
 }

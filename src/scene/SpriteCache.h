@@ -15,6 +15,9 @@ public:
 
     explicit SpriteCache(QString directory, qsizetype costLimit = kCostLimit);
 
+    // The folder the images are read from.
+    [[nodiscard]] const QString& directory() const { return m_directory; }
+
     // The named image, premultiplied, or a null image when there is none or it cannot be decoded.
     QImage image(const QString& name);
 
@@ -36,12 +39,9 @@ public:
     // Width times height in points, times four bytes.
     static qsizetype cost(const QImage& image);
 
-    // The process-wide cache of the bundle's "Art" folder.
-    static SpriteCache& shared();
-
 private:
     QString m_directory;
-    // The desk image page renders on a worker thread while the studio paints.
+    // A cache may be read from more than one thread.
     mutable QMutex m_mutex;
     QCache<QString, QImage> m_images;
 };

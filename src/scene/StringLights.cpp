@@ -21,14 +21,13 @@ int clampedStyle(int style)
 // fading to nothing at the radius, its centre in the middle of the image and a clear pixel
 // all round. Drawing it scaled to a bulb's twinkle is much cheaper than filling a gradient
 // on every frame.
-QImage bulbSprite(const QColor& colour, double alpha, double pixelRadius, double core)
+QImage bulbSprite(RenderCache& cache, const QColor& colour, double alpha, double pixelRadius, double core)
 {
     const QString key = QStringLiteral("bulb:%1:%2:%3:%4")
                             .arg(colour.rgb(), 0, 16)
                             .arg(alpha, 0, 'f', 4)
                             .arg(pixelRadius, 0, 'f', 3)
                             .arg(core, 0, 'f', 4);
-    RenderCache& cache = RenderCache::shared();
     QImage sprite = cache.find(key).image;
     if (!sprite.isNull())
         return sprite;
@@ -89,7 +88,7 @@ double StringLights::bulbRadius(double twinkle, QSizeF scene)
     return ArtGeometry::kBulbRadius * twinkle * scene.width() / ArtGeometry::kSceneUnits;
 }
 
-void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameContext& context)
+void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameContext& context, RenderCache& cache)
 {
     if (scene.isEmpty())
         return;
@@ -117,7 +116,7 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         const double alpha = std::round(std::clamp(h * brightness, 0.0, 1.0) * 255) / 255;
         if (!(alpha > 0))
             continue;
-        const QImage sprite = bulbSprite(colour, alpha, madeRadius * pixelsPerPoint, core);
+        const QImage sprite = bulbSprite(cache, colour, alpha, madeRadius * pixelsPerPoint, core);
         if (sprite.isNull())
             continue;
         // The sprite's half side in points, grown from its own size to this bulb's.

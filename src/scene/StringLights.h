@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+class RenderCache;
+
 // The garland's ten bulbs on the wall, twinkling while the desk moves. It keeps the date it
 // was first drawn, so the twinkle runs on smoothly across redraws; a garland removed and
 // placed again is a new StringLights and starts over.
@@ -46,7 +48,8 @@ public:
 
     // Draws the bulbs over the whole scene frame. With motion they twinkle at the lights'
     // frame rate from their first drawing; without it they stand still at that first look.
-    void paint(QPainter& painter, const QRectF& scene, const FrameContext& context);
+    // Each bulb's glow is made once into the cache given.
+    void paint(QPainter& painter, const QRectF& scene, const FrameContext& context, RenderCache& cache);
 
 private:
     int m_style;

@@ -1,5 +1,6 @@
 #include "scene/Tower.h"
 
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/LayerImage.h"
 #include "scene/Opening.h"
@@ -27,10 +28,9 @@ QString number(double value) { return QString::number(std::round(value / kKeyPre
 
 // A part's art with its shadow, and the glow around both for the worked-on slot, at the
 // exact pixel size they are drawn at.
-QImage shadowedPart(const QString& name, QSize pixels, double sideInPixels, double scale, bool glowing,
-                    QPoint* origin)
+QImage shadowedPart(RenderCache& cache, const QString& name, QSize pixels, double sideInPixels, double scale,
+                    bool glowing, QPoint* origin)
 {
-    RenderCache& cache = RenderCache::shared();
     const QString key = QStringLiteral("tower-part:%1@%2x%3:%4:%5")
                             .arg(name)
                             .arg(pixels.width())
@@ -60,9 +60,8 @@ QImage shadowedPart(const QString& name, QSize pixels, double sideInPixels, doub
 }
 
 // The dashed outline of a socket with its shadow, over the whole square.
-QImage outlineImage(Part part, bool dropping, QSize pixels, double scale)
+QImage outlineImage(RenderCache& cache, Part part, bool dropping, QSize pixels, double scale)
 {
-    RenderCache& cache = RenderCache::shared();
     const QString key = QStringLiteral("tower-outline:%1:%2@%3x%4:%5")
                             .arg(rawValue(part))
                             .arg(dropping ? 1 : 0)
@@ -262,12 +261,12 @@ void Tower::paintParts(QPainter& painter, QSizeF side, double scale, Instant at)
         if (opacity <= 0)
             continue;
         const QString name = artName(layer.part, layer.option);
-        const std::optional<QRectF> placed = LayerImage(name, side).frame();
+        const std::optional<QRectF> placed = LayerImage(name, side, m_art->anchors(), m_art->sprites()).frame();
         if (!placed)
             continue;
         const QRectF rect = grid.snap(placed->translated(0, m_raise[index].value(at) * side.height()));
         QPoint origin;
-        const QImage image = shadowedPart(name, grid.pixels(placed->size()), sideInPixels, scale,
+        const QImage image = shadowedPart(m_art->renders(), name, grid.pixels(placed->size()), sideInPixels, scale,
                                           m_state.slot == layer.part, &origin);
         if (image.isNull())
             continue;
@@ -289,8 +288,8 @@ QImage Tower::renderBase(QSizeF side, double scale, const Tint& tint, Instant at
     QPainter painter(&base);
 
     const QString caseName = artName(Part::chassis, static_cast<int>(m_state.desk.installedOption(Part::chassis).value_or(0)));
-    if (const std::optional<QRectF> placed = LayerImage(caseName, side).frame()) {
-        const QImage art = RenderCache::shared().art(caseName, grid.pixels(placed->size()), scale);
+    if (const std::optional<QRectF> placed = LayerImage(caseName, side, m_art->anchors(), m_art->sprites()).frame()) {
+        const QImage art = m_art->renders().art(caseName, grid.pixels(placed->size()), scale);
         grid.draw(painter, *placed, art);
     }
 
@@ -316,7 +315,7 @@ QImage Tower::renderBase(QSizeF side, double scale, const Tint& tint, Instant at
             continue;
         const PainterState state(painter);
         painter.setOpacity(opacity);
-        painter.drawImage(QPointF(), outlineImage(layer.part, layer.dropping, pixels, scale));
+        painter.drawImage(QPointF(), outlineImage(m_art->renders(), layer.part, layer.dropping, pixels, scale));
     }
     painter.end();
     tint.apply(base);

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-class RenderCache;
+class ArtCaches;
 
 // The PC tower in a square: the case of the installed chassis, the installed parts seen
 // through its side window, a dashed outline of the socket being worked on and, while the
@@ -53,7 +53,8 @@ public:
     static constexpr double kPartShadowDrop = 0.007;
     static constexpr double kSlotGlowRadius = 0.018;
 
-    Tower() = default;
+    // Draws from the art given, which outlives the tower.
+    explicit Tower(ArtCaches& art) : m_art(&art) {}
 
     [[nodiscard]] const TowerState& state() const { return m_state; }
 
@@ -98,6 +99,7 @@ private:
     [[nodiscard]] QImage renderBase(QSizeF side, double scale, const Tint& tint, Instant at) const;
     void paintParts(QPainter& painter, QSizeF side, double scale, Instant at) const;
 
+    ArtCaches* m_art;
     TowerState m_state;
     bool m_started = false;
     AnimatedValue m_scale{1};

@@ -4,10 +4,10 @@
 #include "desk/Localized.h"
 #include "kit/ControlButton.h"
 #include "kit/Symbols.h"
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
-#include "scene/SpriteCache.h"
 #include "scene/UnsplitDrawing.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
@@ -89,13 +89,15 @@ private:
 
 } // namespace
 
-MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
+MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock, ArtCaches& art,
                    std::optional<Date> timelineStart, QWidget* parent)
     : QWidget(parent)
     , m_desktop(desktop)
     , m_frames(frames)
     , m_clock(clock)
+    , m_art(art)
     , m_timelineStart(timelineStart.value_or(frames.now()))
+    , m_scene(art)
     , m_frame(frames.now())
     , m_subscription(frames)
     , m_mini(desktop.mini())
@@ -144,7 +146,7 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     m_handle->setAccessibleName(game.currentDesk().name);
     m_releaseSources.setSingleShot(true);
     m_releaseSources.setInterval(kReleaseSourcesMilliseconds);
-    connect(&m_releaseSources, &QTimer::timeout, this, [] { SpriteCache::shared().clear(); });
+    connect(&m_releaseSources, &QTimer::timeout, this, [this] { m_art.sprites().clear(); });
     m_animated = isAnimated();
     updateScene(Transition::none());
     refresh();
@@ -167,7 +169,7 @@ QRegion MiniDesk::shape()
         {
             QPainter painter(&still);
             DeskScene::paintStill(painter, area.adjusted(kDeskPadding, 0, -kDeskPadding, 0), sceneState(),
-                                  m_frames.now());
+                                  m_frames.now(), m_art);
         }
         m_silhouette = QRegion(QBitmap::fromImage(still.createAlphaMask()));
         m_silhouetteDesk = desk;
@@ -337,6 +339,6 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     painter.setClipRegion(dirty.translated(area.topLeft().toPoint()));
     painter.drawImage(area.topLeft(), m_canvas);
     // The art is kept made at the desk's size; its decoded sources go a little later.
-    if (!m_releaseSources.isActive() && SpriteCache::shared().totalCost() > 0)
+    if (!m_releaseSources.isActive() && m_art.sprites().totalCost() > 0)
         m_releaseSources.start();
 }

@@ -36,8 +36,9 @@ public:
     // How long after drawing the decoded art it was made from is let go.
     static constexpr int kReleaseSourcesMilliseconds = 3000;
 
-    // The start of the timelines is taken from the frame clock now unless one is given.
-    MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock,
+    // The desk is drawn from the art given, which outlives it. The start of the timelines
+    // is taken from the frame clock now unless one is given.
+    MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& clock, ArtCaches& art,
              std::optional<Date> timelineStart = std::nullopt, QWidget* parent = nullptr);
 
     // The desk's timer, or the default one when the desk has none.
@@ -81,6 +82,7 @@ private:
     DesktopController& m_desktop;
     FrameClock& m_frames;
     const Clock& m_clock;
+    ArtCaches& m_art;
     Date m_timelineStart;
     DeskScene m_scene;
     Date m_frame;

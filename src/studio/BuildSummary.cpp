@@ -10,6 +10,7 @@
 #include "kit/PressButton.h"
 #include "kit/RoundedShape.h"
 #include "kit/TypeScale.h"
+#include "scene/ArtCaches.h"
 #include "scene/Palette.h"
 #include "scene/Sprite.h"
 #include "studio/Drawer.h"
@@ -38,7 +39,8 @@ QFont specFont() { return Type::fine.font(); }
 // An installed processor, memory or graphics card: its art, name and spec line.
 class PartTile final : public PressButton {
 public:
-    PartTile(Part part, FrameClock* frames, QWidget* parent) : PressButton(frames, parent), m_part(part)
+    PartTile(Part part, FrameClock* frames, SpriteCache& art, QWidget* parent)
+        : PressButton(frames, parent), m_part(part), m_sprites(&art)
     {
         setObjectName(QStringLiteral("summary-") + rawValue(part));
     }
@@ -77,7 +79,7 @@ protected:
         const double specHeight = QFontMetricsF(specFont()).height();
         const double content = m_artHeight + 2 * kTileStackSpacing + nameHeight + specHeight;
         double y = bounds.center().y() - content / 2;
-        const Sprite sprite(m_art);
+        const Sprite sprite(m_art, *m_sprites);
         if (!sprite.isEmpty()) {
             QSizeF fitted = sprite.size();
             fitted.scale(QSizeF(bounds.width() - 8, m_artHeight), Qt::KeepAspectRatio);
@@ -95,6 +97,7 @@ protected:
 
 private:
     Part m_part;
+    SpriteCache* m_sprites;
     Item m_item;
     QString m_art;
     double m_artHeight = 32;
@@ -146,7 +149,7 @@ BuildSummary::BuildSummary(const ViewServices& services, QWidget* parent)
     row->addWidget(m_steps);
 
     for (std::size_t index = 0; index < kTileParts.size(); ++index) {
-        auto* tile = new PartTile(kTileParts[index], services.frames, this);
+        auto* tile = new PartTile(kTileParts[index], services.frames, services.art->sprites(), this);
         m_tiles[index] = tile;
         connect(tile, &QAbstractButton::clicked, this, [this, tile] { m_game.goToPart(tile->part()); });
     }

@@ -8,7 +8,10 @@
 
 #include <QLineF>
 
-CardDrag::CardDrag(Workbench& game, QObject* parent) : QObject(parent), m_game(game) {}
+CardDrag::CardDrag(Workbench& game, const AnchorTable& anchors, QObject* parent)
+    : QObject(parent), m_game(game), m_anchors(anchors)
+{
+}
 
 void CardDrag::setLayoutMetrics(const Layout& layout)
 {
@@ -18,7 +21,7 @@ void CardDrag::setLayoutMetrics(const Layout& layout)
 
 const AnchorTable& CardDrag::anchors() const
 {
-    return m_anchors ? *m_anchors : Anchor::table();
+    return m_anchors;
 }
 
 // ---- the gesture -----------------------------------------------------------------------

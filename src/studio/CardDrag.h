@@ -44,7 +44,8 @@ public:
         closeUp,
     };
 
-    explicit CardDrag(Workbench& game, QObject* parent = nullptr);
+    // The snap places are read from the art anchors given, which outlive the gesture.
+    CardDrag(Workbench& game, const AnchorTable& anchors, QObject* parent = nullptr);
 
     // The game screen's metrics: the stage frame (as with setStageFrame) and the game
     // screen's width, which sizes the desk picture the art snaps onto.
@@ -52,8 +53,6 @@ public:
     // The stage's frame as a drop target, in the game screen's coordinates.
     void setStageFrame(const QRectF& frame) { m_stageFrame = frame; }
     [[nodiscard]] QRectF stageFrame() const { return m_stageFrame; }
-    // The art anchors the snap places are read from; null reads the bundle's table.
-    void setAnchors(const AnchorTable* anchors) { m_anchors = anchors; }
 
     // A card was pressed at a point.
     void press(int option, QPointF at);
@@ -93,7 +92,7 @@ private:
     Workbench& m_game;
     std::optional<Layout> m_layout;
     QRectF m_stageFrame;
-    const AnchorTable* m_anchors = nullptr;
+    const AnchorTable& m_anchors;
     int m_option = -1;
     QPointF m_start;
     bool m_pressed = false;

@@ -11,6 +11,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/Palette.h"
 #include "scene/Sprite.h"
@@ -51,7 +52,7 @@ QString placedValue(Decor slot, std::optional<std::int64_t> variant)
 // One slot of the catalogue's grid: its thumbnail and title, marked when placed.
 class SlotTile final : public PressButton {
 public:
-    SlotTile(FrameClock* frames, QWidget* parent) : PressButton(frames, parent) {}
+    SlotTile(FrameClock* frames, SpriteCache& art, QWidget* parent) : PressButton(frames, parent), m_sprites(&art) {}
 
     void setContent(Decor slot, std::optional<std::int64_t> variant, const DecorCatalogue::Metrics& metrics)
     {
@@ -118,7 +119,7 @@ protected:
 private:
     void paintThumbnail(QPainter& painter, const QRectF& frame)
     {
-        const Sprite sprite(m_thumbnail);
+        const Sprite sprite(m_thumbnail, *m_sprites);
         if (sprite.isEmpty() || frame.isEmpty())
             return;
         QSizeF fitted = sprite.size();
@@ -142,6 +143,7 @@ private:
         painter.drawImage(topLeft, shadowed);
     }
 
+    SpriteCache* m_sprites;
     Decor m_slot = Decor::screen;
     bool m_placed = false;
     DecorCatalogue::Metrics m_metrics{};
@@ -227,7 +229,7 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
     row->addWidget(m_finish);
 
     for (auto& tile : m_tiles) {
-        auto* slotTile = new SlotTile(frames, this);
+        auto* slotTile = new SlotTile(frames, services.art->sprites(), this);
         tile = slotTile;
         connect(slotTile, &QAbstractButton::clicked, this, [this, slotTile] { m_game.chooseDecorSlot(slotTile->slot()); });
     }

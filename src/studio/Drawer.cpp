@@ -11,6 +11,7 @@
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
+#include "scene/ArtCaches.h"
 #include "scene/Glyph.h"
 #include "scene/Palette.h"
 #include "scene/Tint.h"
@@ -253,7 +254,7 @@ Drawer::Drawer(const ViewServices& services, QWidget* parent)
     buildTabs();
     buildHeaders();
     for (int slot = 0; slot < 3; ++slot) {
-        auto* card = new PartCard(slot, this);
+        auto* card = new PartCard(slot, m_services.art->sprites(), this);
         m_cards[static_cast<std::size_t>(slot)] = card;
         connect(card, &QAbstractButton::clicked, this, [this, card] { m_game.chooseCard(card->index()); });
     }

@@ -4,6 +4,7 @@
 #include "kit/Alert.h"
 #include "kit/OverlayHost.h"
 #include "scene/AnimatedValue.h"
+#include "scene/ArtCaches.h"
 #include "scene/DeskTimeline.h"
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
@@ -220,8 +221,8 @@ private:
 // so the drag goes on underneath it.
 class LiftLayer final : public QWidget {
 public:
-    LiftLayer(Workbench& game, const Clock& clock, FrameClock& frames, QWidget* parent)
-        : QWidget(parent), m_game(game), m_clock(clock), m_motion(frames)
+    LiftLayer(Workbench& game, const Clock& clock, FrameClock& frames, SpriteCache& art, QWidget* parent)
+        : QWidget(parent), m_game(game), m_clock(clock), m_sprites(art), m_motion(frames)
     {
         setObjectName(QStringLiteral("liftedCard"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -308,7 +309,7 @@ private:
         m_artAngle = angle;
         m_artRatio = ratio;
         m_art = QImage();
-        const Sprite sprite(lift.name);
+        const Sprite sprite(lift.name, m_sprites);
         if (sprite.isEmpty() || lift.dimensions.isEmpty())
             return m_art;
         const QSizeF fitted = sprite.size().scaled(lift.dimensions, Qt::KeepAspectRatio);
@@ -336,6 +337,7 @@ private:
 
     Workbench& m_game;
     const Clock& m_clock;
+    SpriteCache& m_sprites;
     Motion m_motion;
     AnimatedValue m_x;
     AnimatedValue m_y;
@@ -391,11 +393,10 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
     m_header = new Header(services, m_bands);
     m_stage = new Stage(services, m_bands);
     m_drawer = new Drawer(services, m_bands);
-    m_cardDrag = new CardDrag(game, this);
-    m_cardDrag->setAnchors(services.anchors);
+    m_cardDrag = new CardDrag(game, services.anchors ? *services.anchors : services.art->anchors(), this);
     m_drawer->setCardDrag(m_cardDrag);
 
-    m_liftLayer = new LiftLayer(game, *services.clock, *services.frames, screen);
+    m_liftLayer = new LiftLayer(game, *services.clock, *services.frames, services.art->sprites(), screen);
     m_celebration = new CelebrationOverlay(game, *services.frames, screen);
     m_notice = new TimerFinishedNotice(services, screen);
     // The notice sizes itself to its pill; it is centred again whenever the pill changes.

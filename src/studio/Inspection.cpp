@@ -113,7 +113,8 @@ Inspection::Inspection(const ViewServices& services, QWidget* parent)
     m_catcher->hide();
 
     m_desk = new InteractiveDesk(
-        InteractiveDesk::Services{&game, services.clock, frames, services.random, services.anchors}, this);
+        InteractiveDesk::Services{&game, services.clock, frames, services.random, services.anchors, services.art},
+        this);
     m_desk->setObjectName(QStringLiteral("inspectedDesk"));
     watch(m_desk);
 
@@ -546,7 +547,8 @@ void Inspection::paintShadow(QPainter& painter)
         {
             QPainter still(&silhouette);
             still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            DeskScene::paintStill(still, QRectF(QPointF(), desk.size()), m_desk->sceneState(), m_services.frames->now());
+            DeskScene::paintStill(still, QRectF(QPointF(), desk.size()), m_desk->sceneState(), m_services.frames->now(),
+                                  *m_services.art);
         }
         const DropShadow shadow{withOpacity(Palette::ink, kShadowOpacity), kShadowRadius * ratio,
                                 QPointF(0, kShadowDrop * ratio)};

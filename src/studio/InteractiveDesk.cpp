@@ -4,10 +4,9 @@
 #include "desk/Localized.h"
 #include "desk/MonitorScene.h"
 #include "desk/RandomSource.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
-#include "scene/RenderCache.h"
 #include "scene/ResourceNames.h"
-#include "scene/SpriteCache.h"
 #include "scene/UnsplitDrawing.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
@@ -67,11 +66,11 @@ bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
 } // namespace
 
 InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_game(*services.game)
+    : QWidget(parent), m_services(services), m_game(*services.game), m_scene(*services.art)
 {
-    Q_ASSERT(services.game && services.clock && services.frames);
+    Q_ASSERT(services.game && services.clock && services.frames && services.art);
     if (!m_services.anchors)
-        m_services.anchors = &Anchor::table();
+        m_services.anchors = &m_services.art->anchors();
     setObjectName(QStringLiteral("interactiveDesk"));
     setAccessibleName(localized("책상"));
     setMinimumSize(200, 180);
@@ -147,7 +146,7 @@ InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
     m_friend = isKind(m_game.reaction(), Reaction::Kind::friendPet);
     m_releaseSources.setSingleShot(true);
     m_releaseSources.setInterval(kReleaseSourcesMilliseconds);
-    connect(&m_releaseSources, &QTimer::timeout, this, [] { SpriteCache::shared().clear(); });
+    connect(&m_releaseSources, &QTimer::timeout, this, [this] { m_services.art->sprites().clear(); });
     rebuild();
 }
 
@@ -337,7 +336,7 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     painter.setClipRegion(dirty);
     painter.drawImage(QPointF(0, 0), m_canvas);
     // The art is kept made at the sizes on screen; its decoded sources go a little later.
-    if (!m_releaseSources.isActive() && SpriteCache::shared().totalCost() > 0)
+    if (!m_releaseSources.isActive() && m_services.art->sprites().totalCost() > 0)
         m_releaseSources.start();
 }
 
@@ -467,7 +466,7 @@ void InteractiveDesk::hideEvent(QHideEvent* event)
     // Nothing of the desk is on screen: its images are made again when it shows.
     m_scene.releaseImages();
     m_canvas = QImage();
-    RenderCache::shared().clear();
+    m_services.art->renders().clear();
 }
 
 void InteractiveDesk::watchWindow()

@@ -47,7 +47,10 @@ public:
         FrameClock* frames = nullptr;
         // Picks the note a screen reader's press plays.
         RandomSource* random = nullptr;
+        // Where the hot spots sit; null reads the art's own anchors.
         const AnchorTable* anchors = nullptr;
+        // The art the desk is drawn from.
+        ArtCaches* art = nullptr;
     };
 
     // A hot spot's size and centre, as fractions of the drawing's width and height.

@@ -14,6 +14,7 @@
 #include "panels/PrizesPanel.h"
 #include "panels/ReportPanel.h"
 #include "panels/SettingsPanel.h"
+#include "scene/ArtCaches.h"
 #include "workbench/Workbench.h"
 
 #include <array>
@@ -37,7 +38,7 @@ QWidget* none(const ViewServices&, QWidget*) { return nullptr; }
 
 QWidget* monitor(const ViewServices& services, QWidget* parent)
 {
-    return new MonitorPanel(*services.game, *services.frames, parent);
+    return new MonitorPanel(*services.game, *services.frames, services.art->sprites(), parent);
 }
 
 QWidget* compare(const ViewServices& services, QWidget* parent)

@@ -45,7 +45,8 @@ PartCard::Metrics PartCard::metrics(Layout::HeightClass heightClass)
     return metrics(Layout::HeightClass::medium);
 }
 
-PartCard::PartCard(int index, QWidget* parent) : ControlButton(parent), m_index(index)
+PartCard::PartCard(int index, SpriteCache& art, QWidget* parent)
+    : ControlButton(parent), m_index(index), m_sprites(&art)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -123,7 +124,7 @@ const QImage& PartCard::preparedArt(const QRectF& frame, double ratio)
         return m_art;
     m_artKey = key;
     m_art = QImage();
-    const Sprite sprite(m_content.art);
+    const Sprite sprite(m_content.art, *m_sprites);
     if (sprite.isEmpty() || frame.isEmpty())
         return m_art;
     QSizeF fitted = sprite.size();

@@ -10,6 +10,7 @@
 #include <QString>
 
 class CardDrag;
+class SpriteCache;
 
 // One card of the drawer's card row: a model of the part being built, or a variant of the
 // chosen decor slot. It draws the art, the name and the spec lines, marks the chosen card
@@ -64,7 +65,8 @@ public:
     static constexpr double kBorderWidth = 1.3;
     static constexpr double kSelectedBorderWidth = 2.5;
 
-    PartCard(int index, QWidget* parent = nullptr);
+    // The art is read from the cache given, which outlives the card.
+    PartCard(int index, SpriteCache& art, QWidget* parent = nullptr);
 
     [[nodiscard]] int index() const { return m_index; }
     void setIndex(int index);
@@ -97,6 +99,7 @@ private:
     void describe();
 
     int m_index;
+    SpriteCache* m_sprites;
     Content m_content;
     Layout::HeightClass m_heightClass = Layout::HeightClass::medium;
     QPointer<CardDrag> m_drag;

@@ -133,15 +133,17 @@ private:
 };
 
 Stage::Stage(const ViewServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_game(*services.game)
+    : QWidget(parent), m_services(services), m_game(*services.game), m_tower(*services.art)
 {
-    Q_ASSERT(services.game && services.clock && services.frames);
+    Q_ASSERT(services.game && services.clock && services.frames && services.art);
     setObjectName(QStringLiteral("stage"));
     FrameClock* frames = m_services.frames;
 
     // Back to front: the desk, the close-up tower, the outline and burst, the controls.
     m_desk = new InteractiveDesk(
-        InteractiveDesk::Services{&m_game, m_services.clock, frames, m_services.random, m_services.anchors}, this);
+        InteractiveDesk::Services{&m_game, m_services.clock, frames, m_services.random, m_services.anchors,
+                                  m_services.art},
+        this);
     m_desk->setMinimumSize(0, 0);
     m_caseTower = new CaseTower(*this);
     connect(m_caseTower, &QAbstractButton::clicked, this, &Stage::tapTower);
@@ -196,7 +198,7 @@ Stage::Stage(const ViewServices& services, QWidget* parent)
 
 const AnchorTable& Stage::anchors() const
 {
-    return m_services.anchors ? *m_services.anchors : Anchor::table();
+    return m_services.anchors ? *m_services.anchors : m_services.art->anchors();
 }
 
 void Stage::setLayoutMetrics(const Layout& layout)
@@ -580,7 +582,7 @@ void Stage::paintDeskShadow(QPainter& painter)
             QPainter still(&silhouette);
             still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             DeskScene::paintStill(still, QRectF(QPointF(), desk.size()), m_desk->sceneState(),
-                                  m_services.frames->now());
+                                  m_services.frames->now(), *m_services.art);
         }
         const DropShadow shadow{withOpacity(Palette::ink, kDeskShadowOpacity), kDeskShadowRadius * ratio,
                                 QPointF(0, kDeskShadowDrop * ratio)};

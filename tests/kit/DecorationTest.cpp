@@ -1,5 +1,7 @@
 #include "kit/Decoration.h"
 #include "kit/SpriteLabel.h"
+#include "scene/ResourceBundle.h"
+#include "scene/SpriteCache.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -12,8 +14,9 @@ namespace {
 // while a plain widget beside it is still read.
 TEST(Decoration, ArtIsHiddenFromScreenReaders)
 {
+    SpriteCache sprites(ResourceBundle::artDirectory());
     QWidget window;
-    auto* sprite = new SpriteLabel(QStringLiteral("plant-0"), QSize(40, 40), &window);
+    auto* sprite = new SpriteLabel(QStringLiteral("plant-0"), QSize(40, 40), sprites, &window);
     auto* text = new QLabel(QStringLiteral("화분"), &window);
     window.show();
     QAccessibleInterface* art = QAccessible::queryAccessibleInterface(sprite);

@@ -6,7 +6,9 @@
 #include "kit/ActionButton.h"
 #include "kit/ControlButton.h"
 #include "kit/WrappedLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -47,7 +49,7 @@ protected:
         if (choose)
             m_game->chooseCard(*choose);
         m_game->setPanel(Panel::compare);
-        m_panel = std::make_unique<ComparePanel>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr});
+        m_panel = std::make_unique<ComparePanel>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art});
         m_panel->resize(kSheet);
         m_panel->show();
         cues();
@@ -104,6 +106,7 @@ protected:
         return desk;
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<ComparePanel> m_panel;

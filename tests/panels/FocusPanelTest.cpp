@@ -9,8 +9,10 @@
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
 #include "panels/FocusDial.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 #include "workbench/ClockReading.h"
 #include "workbench/FocusNotices.h"
 
@@ -29,7 +31,7 @@ protected:
     void open(const Desk& desk, bool saving = false)
     {
         m_game = saving ? makeSaving(desk) : make(std::nullopt, desk);
-        m_panel = std::make_unique<FocusPanel>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr});
+        m_panel = std::make_unique<FocusPanel>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art});
         m_panel->resize(430, 1000);
         m_panel->show();
         cues();
@@ -91,6 +93,7 @@ protected:
         EXPECT_TRUE(m_panel->grab().save(folder + u'/' + name + QStringLiteral(".png")));
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<FocusPanel> m_panel;

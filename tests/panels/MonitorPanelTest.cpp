@@ -6,8 +6,10 @@
 #include "kit/SpriteLabel.h"
 #include "panels/LivePreview.h"
 #include "panels/SceneCard.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -29,7 +31,7 @@ protected:
     void open(const Desk& desk)
     {
         m_game = make(std::nullopt, desk);
-        m_panel = std::make_unique<MonitorPanel>(*m_game, m_frames);
+        m_panel = std::make_unique<MonitorPanel>(*m_game, m_frames, m_art.sprites());
         m_panel->resize(430, 1600);
         m_panel->show();
         cues();
@@ -85,6 +87,7 @@ protected:
         return MonitorScene::orbit;
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<MonitorPanel> m_panel;

@@ -5,7 +5,9 @@
 #include "kit/PanelPage.h"
 #include "kit/PressButton.h"
 #include "panels/ViewServices.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -21,7 +23,7 @@ class PanelFixture : public WorkbenchFixture {
 protected:
     static constexpr QSize kSheet{440, 580};
 
-    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
+    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art}; }
 
     // Shows a page that lays out and scrolls itself.
     template <typename Page>
@@ -75,6 +77,7 @@ protected:
         EXPECT_TRUE(m_host->grab().save(folder + u'/' + name + QStringLiteral(".png")));
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<OverlayHost> m_host;

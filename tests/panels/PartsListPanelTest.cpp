@@ -6,7 +6,9 @@
 #include "kit/FittingLabel.h"
 #include "kit/PanelPage.h"
 #include "kit/WrappedLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -28,7 +30,7 @@ protected:
         m_game = make(std::nullopt, desk);
         m_page = std::make_unique<PanelPage>();
         m_page->resize(440, 900);
-        m_panel = new PartsListPanel(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr},
+        m_panel = new PartsListPanel(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art},
                                      m_page->content());
         m_page->column()->addWidget(m_panel);
         m_page->show();
@@ -61,6 +63,7 @@ protected:
         return shelf.current();
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<PanelPage> m_page;

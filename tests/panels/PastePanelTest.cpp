@@ -6,8 +6,10 @@
 #include "kit/ControlButton.h"
 #include "panels/ChipSurface.h"
 #include "panels/PasteTint.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -66,7 +68,7 @@ protected:
         QCoreApplication::processEvents();
         cues();
     }
-    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
+    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art}; }
 
     ChipSurface* surface() const { return m_panel->findChild<ChipSurface*>(QStringLiteral("chipSurface")); }
     template <typename T = ControlButton>
@@ -137,6 +139,7 @@ protected:
         EXPECT_TRUE(m_window->grab().save(folder + u'/' + name + QStringLiteral(".png")));
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<QWidget> m_window;

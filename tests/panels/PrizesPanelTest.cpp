@@ -7,8 +7,10 @@
 #include "kit/FittingLabel.h"
 #include "kit/WrappedLabel.h"
 #include "panels/DigitLabel.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -41,7 +43,7 @@ protected:
     void open()
     {
         m_panel = std::make_unique<PrizesPanel>(
-            ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr});
+            ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art});
         m_panel->resize(kSheet);
         m_panel->show();
         cues();
@@ -109,6 +111,7 @@ protected:
         EXPECT_TRUE(m_panel->grab().save(folder + u'/' + name + QStringLiteral(".png")));
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<PrizesPanel> m_panel;

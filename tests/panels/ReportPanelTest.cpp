@@ -8,7 +8,9 @@
 #include "kit/WrappedLabel.h"
 #include "panels/FrameFigures.h"
 #include "panels/SummaryRow.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
 
@@ -47,7 +49,7 @@ protected:
         m_page->show();
         cues();
     }
-    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
+    ViewServices services() { return {m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art}; }
 
     template <typename T>
     T* find(const char* name) const
@@ -129,6 +131,7 @@ protected:
         return std::nullopt;
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<PanelPage> m_page;

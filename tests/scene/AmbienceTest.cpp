@@ -1,9 +1,11 @@
 #include "scene/Ambience.h"
 
 #include "LayerPicture.h"
+#include "scene/ArtCaches.h"
 #include "scene/ArtGeometry.h"
 #include "scene/LayerImage.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 #include "scene/Sprite.h"
 
@@ -197,14 +199,17 @@ TEST(Ambience, TimeWrapsAtItsPeriod)
 // from one second to the next.
 TEST(Ambience, PicturesOnTheDesk)
 {
+    ArtCaches bundle(ResourceBundle::artDirectory());
     for (Mood mood : kAllMoods) {
-        const LayerImage mug(ResourceNames::decor(Decor::mug, mood, 0), kScene.size());
-        const LayerImage pet(ResourceNames::decor(Decor::pet, mood, 0), kScene.size());
+        const LayerImage mug(ResourceNames::decor(Decor::mug, mood, 0), kScene.size(), bundle.anchors(),
+                             bundle.sprites());
+        const LayerImage pet(ResourceNames::decor(Decor::pet, mood, 0), kScene.size(), bundle.anchors(),
+                             bundle.sprites());
         ASSERT_TRUE(mug.frame() && pet.frame());
         QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
         {
             QPainter painter(&art);
-            Sprite(ResourceNames::base(mood)).paint(painter, kScene);
+            Sprite(ResourceNames::base(mood), bundle.sprites()).paint(painter, kScene);
             mug.paint(painter);
             pet.paint(painter);
         }

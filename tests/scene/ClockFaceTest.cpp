@@ -1,8 +1,10 @@
 #include "scene/ClockFace.h"
 
 #include "LayerPicture.h"
+#include "scene/ArtCaches.h"
 #include "scene/ArtGeometry.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 #include "scene/Sprite.h"
 #include "scene/LayerImage.h"
 #include "scene/ResourceNames.h"
@@ -287,15 +289,18 @@ INSTANTIATE_TEST_SUITE_P(Phases, ClockFaceArc,
 // their displays: the faces draw only inside the timer's and the clock's art.
 TEST(ClockFace, PicturesOnTheDesk)
 {
+    ArtCaches bundle(ResourceBundle::artDirectory());
     for (Mood mood : kAllMoods) {
         const QRectF scene(0, 0, kSceneWidth, kSceneHeight);
         const int variant = rawValue(mood);
-        const LayerImage timer(ResourceNames::decor(Decor::timer, mood, variant), scene.size());
-        const LayerImage clock(ResourceNames::decor(Decor::clock, mood, variant), scene.size());
+        const LayerImage timer(ResourceNames::decor(Decor::timer, mood, variant), scene.size(), bundle.anchors(),
+                               bundle.sprites());
+        const LayerImage clock(ResourceNames::decor(Decor::clock, mood, variant), scene.size(), bundle.anchors(),
+                               bundle.sprites());
         QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
         {
             QPainter painter(&art);
-            Sprite(ResourceNames::base(mood)).paint(painter, scene);
+            Sprite(ResourceNames::base(mood), bundle.sprites()).paint(painter, scene);
             timer.paint(painter);
             clock.paint(painter);
         }

@@ -2,6 +2,7 @@
 
 #include "LayerPicture.h"
 #include "scene/ArtGeometry.h"
+#include "scene/RenderCache.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,12 @@ const QSizeF kScene(LayerPicture::kSceneWidth, LayerPicture::kSceneHeight);
 
 QImage shadow(std::optional<Decor> object, Mood mood)
 {
+    // The shadow is made from its shape alone: its cache needs no art.
+    SpriteCache noArt{QString()};
+    RenderCache made(noArt);
     QImage image = LayerPicture::sceneCanvas();
     QPainter painter(&image);
-    ContactShadow(object, mood).paint(painter, kScene);
+    ContactShadow(object, mood).paint(painter, kScene, made);
     return image;
 }
 

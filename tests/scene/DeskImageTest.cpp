@@ -1,6 +1,8 @@
 #include "scene/DeskImage.h"
 
+#include "scene/ArtCaches.h"
 #include "scene/DeskScene.h"
+#include "scene/ResourceBundle.h"
 
 #include "LayerPicture.h"
 
@@ -116,7 +118,8 @@ TEST_P(DeskImageExport, WritesAPngOfThePostcardsPixelSize)
 {
     const bool wallpaper = GetParam();
     const QSize pixels = wallpaper ? QSize(1290, 2796) : QSize(1620, 1620);
-    const QImage rendered = DeskImage::render(Desk::starter(), wallpaper, kNoon);
+    ArtCaches art(ResourceBundle::artDirectory());
+    const QImage rendered = DeskImage::render(Desk::starter(), wallpaper, kNoon, art);
     ASSERT_EQ(rendered.size(), pixels);
     const DeskImage image = DeskImage::fileName(rendered, QStringLiteral("나의 책상"), wallpaper);
     LayerPicture::save(rendered, wallpaper ? QStringLiteral("postcard-wallpaper") : QStringLiteral("postcard-square"));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "desk/Desk.h"
+#include "scene/ArtCaches.h"
 #include "scene/DeskScene.h"
 #include "scene/DeskSceneState.h"
 #include "scene/FrameContext.h"
+#include "scene/ResourceBundle.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +16,14 @@
 namespace DeskScenePictures {
 
 using Instant = DeskScene::Instant;
+
+// The build's art, shared by the drawings of one test program: the caches keep only what
+// was drawn from them, so sharing them changes no picture.
+inline ArtCaches& art()
+{
+    static ArtCaches shared(ResourceBundle::artDirectory());
+    return shared;
+}
 
 // The studio stage's size in points.
 inline constexpr int kStageWidth = 540;
@@ -71,7 +81,7 @@ inline QImage still(const DeskSceneState& state, double scale = 1, Date now = kN
 {
     QImage image = canvas(scale);
     QPainter painter(&image);
-    DeskScene::paintStill(painter, QRectF(0, 0, kStageWidth, kStageHeight), state, now);
+    DeskScene::paintStill(painter, QRectF(0, 0, kStageWidth, kStageHeight), state, now, art());
     painter.end();
     return image;
 }

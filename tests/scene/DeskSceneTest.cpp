@@ -6,6 +6,7 @@
 #include "scene/ContactShadow.h"
 #include "scene/LayerImage.h"
 #include "scene/MonitorFace.h"
+#include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 #include "scene/ScreenPixels.h"
 #include "scene/Sprite.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <string>
 
 using namespace DeskScenePictures;
 
@@ -96,7 +98,7 @@ class DeskPicture : public testing::TestWithParam<PictureCase> {};
 TEST_P(DeskPicture, ShowsTheRoomAndTheMonitorPicture)
 {
     const PictureCase& picture = GetParam();
-    DeskScene scene;
+    DeskScene scene(art());
     const FrameContext context = frame(kNow, picture.animated);
     scene.update(stateOf(picture.desk), context, instant(0));
     const QImage image = live(scene, context, instant(0), picture.scale);
@@ -147,7 +149,7 @@ TEST(DeskScene, EmptyDeskIsTheRoomAlone)
     {
         QPainter painter(&room);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, kW, kH), Sprite::image(QStringLiteral("base1")));
+        painter.drawImage(QRectF(0, 0, kW, kH), art().sprites().image(QStringLiteral("base1")));
     }
     // Resampled by another route, the room differs only in rounding.
     EXPECT_LT(differingPixels(image, room, 6), image.width() * image.height() / 200);
@@ -315,7 +317,9 @@ TEST(DeskScene, ClockShowsTheTimeOfDayWhileTheTimerRuns)
     const QImage idleImage = still(stateOf(idle), 2);
     const QImage runningImage = still(stateOf(running), 2);
     const auto area = [](Decor slot, Mood mood, int variant) {
-        const QRectF rect = *LayerImage(ResourceNames::decor(slot, mood, variant), QSizeF(kW, kH)).frame();
+        const QRectF rect = *LayerImage(ResourceNames::decor(slot, mood, variant), QSizeF(kW, kH), art().anchors(),
+                                        art().sprites())
+                                 .frame();
         return QRectF(rect.topLeft() * 2, rect.size() * 2).toAlignedRect();
     };
     const QRect changed = differingBounds(idleImage, runningImage);
@@ -349,7 +353,7 @@ TEST(DeskScene, PlacingAnObjectDropsItInAndSettles)
     Desk after = before;
     after.setChoice(2, Decor::speaker);
     const FrameContext moving = frame(kNow, Animated::Yes);
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(before), moving, instant(0));
     scene.update(stateOf(after), moving, instant(1));
     EXPECT_EQ(differingPixels(live(scene, moving, instant(1)), still(stateOf(before))), 0) << "it starts unseen";
@@ -368,7 +372,7 @@ TEST(DeskScene, RemovingAnObjectFadesItOut)
     Desk after = before;
     after.setChoice(std::nullopt, Decor::books);
     const FrameContext moving = frame(kNow, Animated::Yes);
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(before), moving, instant(0));
     scene.update(stateOf(after), moving, instant(1));
     EXPECT_EQ(differingPixels(live(scene, moving, instant(1)), still(stateOf(before))), 0);
@@ -382,7 +386,7 @@ TEST(DeskScene, InterruptedPlacementTurnsBackWithoutAJump)
     Desk after = before;
     after.setChoice(1, Decor::pet);
     const FrameContext moving = frame(kNow, Animated::Yes);
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(before), moving, instant(0));
     scene.update(stateOf(after), moving, instant(1));
     const QImage flying = live(scene, moving, instant(1.08));
@@ -399,7 +403,7 @@ TEST(DeskScene, WithoutMotionEveryChangeIsImmediate)
     after.setChoice(std::nullopt, Decor::mat);
     after.setChoice(1, Decor::mug);
     for (const FrameContext& context : {frame(kNow, Animated::No), frame(kNow, Animated::Yes, true)}) {
-        DeskScene scene;
+        DeskScene scene(art());
         scene.update(stateOf(before), context, instant(0));
         scene.update(stateOf(after), context, instant(1), Transition::spring(0.31, 0.6));
         EXPECT_FALSE(scene.isMoving(instant(1)));
@@ -414,7 +418,7 @@ TEST(DeskScene, RemovingTheMatLowersKeysAndMouseWithTheLiftSpring)
     Desk withoutMat = withMat;
     withoutMat.setChoice(std::nullopt, Decor::mat);
     const FrameContext moving = frame(kNow, Animated::Yes);
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(withMat), moving, instant(0));
     scene.update(stateOf(withoutMat), moving, instant(1));
     // The keys and the mouse move down from their lifted place, by the lift, as the mat fades.
@@ -422,7 +426,7 @@ TEST(DeskScene, RemovingTheMatLowersKeysAndMouseWithTheLiftSpring)
     EXPECT_EQ(differingPixels(settled, still(stateOf(withoutMat))), 0);
     const QImage onlyKeys = still(stateOf(only({{Decor::keys, 0}, {Decor::mouse, 0}})), 2);
     const QRect keys = differingBounds(onlyKeys, still(stateOf(bare()), 2));
-    DeskScene lifted;
+    DeskScene lifted(art());
     lifted.update(stateOf(withMat), frame(kNow), instant(0));
     const QImage matImage = live(lifted, frame(kNow), instant(0), 2);
     const QImage matAlone = still(stateOf(only({{Decor::mat, 0}})), 2);
@@ -479,12 +483,14 @@ TEST_P(ObjectPop, MovesTheArtUpOrDown)
 {
     const PopCase& row = GetParam();
     const QImage resting = still(popState(row.slot, false, false, false), 2);
-    const QRectF anchor = *LayerImage(ResourceNames::decor(row.slot, Mood::day, 0), QSizeF(kW, kH)).frame();
+    const QRectF anchor = *LayerImage(ResourceNames::decor(row.slot, Mood::day, 0), QSizeF(kW, kH), art().anchors(),
+                                      art().sprites())
+                               .frame();
     const QRect region = QRectF(anchor.topLeft() * 2, anchor.size() * 2).toAlignedRect();
     EXPECT_NEAR(bestShift(still(row.state, 2), resting, region), row.drop * kH * 2, 1);
 
     // With reduce motion nothing moves.
-    DeskScene reduced;
+    DeskScene reduced(art());
     reduced.update(row.state, frame(kNow, Animated::Yes, true), instant(0));
     EXPECT_EQ(bestShift(live(reduced, frame(kNow, Animated::Yes, true), instant(0), 2), resting, region), 0);
 }
@@ -503,7 +509,7 @@ TEST(DeskScene, WallpaperOnlyFades)
     for (Decor slot : {Decor::paper, Decor::frame}) {
         const Desk after = only({{slot, 1}});
         const FrameContext moving = frame(kNow, Animated::Yes);
-        DeskScene scene;
+        DeskScene scene(art());
         scene.update(stateOf(bare()), moving, instant(0));
         scene.update(stateOf(after), moving, instant(1));
         const QImage room = still(stateOf(bare()));
@@ -529,7 +535,7 @@ TEST(DeskScene, SleepLettersRiseOnlyAboveTheSleepingPet)
     for (const Row row : {Row{0, false, true}, Row{0, true, false}, Row{1, false, false}, Row{2, false, false}}) {
         DeskSceneState state = stateOf(only({{Decor::pet, row.variant}}));
         state.petting = row.petting;
-        DeskScene scene;
+        DeskScene scene(art());
         scene.update(state, frame(kNow, Animated::Yes), instant(0));
         const QImage moving = live(scene, frame(kNow, Animated::Yes), instant(0));
         EXPECT_EQ(differingPixels(moving, still(state)) > 0, row.letters)
@@ -549,7 +555,7 @@ class SceneTimeline : public testing::TestWithParam<RateCase> {};
 TEST_P(SceneTimeline, RunsAtItsQuickestAnimatedLayer)
 {
     const RateCase& row = GetParam();
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(row.desk), row.context, instant(0));
     const std::optional<DeskTimeline> timeline = scene.timeline(row.context, instant(0));
     ASSERT_EQ(timeline.has_value(), row.rate.has_value());
@@ -576,7 +582,7 @@ TEST(DeskScene, CachedFramesMatchAFreshDrawing)
     // A live scene draws its still layers from images kept between frames; after the
     // state changes, nothing of the old picture may linger.
     const FrameContext still = frame(kNow);
-    DeskScene scene;
+    DeskScene scene(art());
     scene.update(stateOf(Desk::starter()), still, instant(0));
     (void)live(scene, still, instant(0));
     Desk other = decorated();
@@ -588,10 +594,48 @@ TEST(DeskScene, CachedFramesMatchAFreshDrawing)
     EXPECT_LE(differingPixels(cached, fresh), 4);
 }
 
+// A host lets its art go whenever nothing drawn from it is on screen; the next frame makes
+// it again, and it must look exactly as before, still layers and all.
+struct ReleaseCase {
+    const char* name;
+    double scale;
+    Animated animated;
+};
+
+class ReleasedArt : public testing::TestWithParam<ReleaseCase> {};
+
+TEST_P(ReleasedArt, DrawsTheSamePixelsAgain)
+{
+    const ReleaseCase& row = GetParam();
+    ArtCaches own(ResourceBundle::artDirectory());
+    const FrameContext context = frame(kNow, row.animated);
+    DeskScene scene(own);
+    scene.update(stateOf(decorated()), context, instant(0));
+    const QImage before = live(scene, context, instant(0), row.scale);
+    const QImage stillBefore = still(stateOf(decorated()), row.scale);
+
+    own.release();
+    scene.releaseImages();
+    EXPECT_EQ(own.sprites().totalCost(), 0);
+    EXPECT_EQ(own.renders().totalCost(), 0);
+
+    EXPECT_EQ(differingPixels(live(scene, context, instant(0), row.scale), before, 0), 0);
+    QImage stillAfter = canvas(row.scale);
+    {
+        QPainter painter(&stillAfter);
+        DeskScene::paintStill(painter, QRectF(0, 0, kStageWidth, kStageHeight), stateOf(decorated()), kNow, own);
+    }
+    EXPECT_EQ(differingPixels(stillAfter, stillBefore, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ReleasedArt,
+                         testing::Values(ReleaseCase{"still1", 1, Animated::No}, ReleaseCase{"moving2", 2, Animated::Yes}),
+                         [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
 TEST(DeskScene, StringLightsTwinkleOnTheirOwnFrames)
 {
     DeskSceneState state = stateOf(only({{Decor::garland, 1}}, Mood::night));
-    DeskScene scene;
+    DeskScene scene(art());
     // The lights change on fifteenths of a second: first is 0.003 s into one of their frames.
     const Date first = kNow.addingSeconds(0.02);
     scene.update(state, frame(first, Animated::Yes), instant(0));

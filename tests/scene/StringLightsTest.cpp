@@ -1,8 +1,10 @@
 #include "scene/StringLights.h"
 
 #include "LayerPicture.h"
+#include "scene/ArtCaches.h"
 #include "scene/ArtGeometry.h"
 #include "scene/LayerImage.h"
+#include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 #include "scene/Sprite.h"
 
@@ -35,9 +37,12 @@ FrameContext still(Date now)
 
 QImage paintLights(StringLights& lights, const FrameContext& context)
 {
+    // The lights draw glows they make themselves: their cache needs no art.
+    SpriteCache noArt{QString()};
+    RenderCache glows(noArt);
     QImage image = LayerPicture::sceneCanvas();
     QPainter painter(&image);
-    lights.paint(painter, kScene, context);
+    lights.paint(painter, kScene, context, glows);
     return image;
 }
 
@@ -153,20 +158,22 @@ TEST(StringLights, FollowTheMiniDesksSteps)
 // bulbs hang along the garland, within its art.
 TEST(StringLights, PicturesOnTheWall)
 {
+    ArtCaches bundle(ResourceBundle::artDirectory());
     for (Mood mood : kAllMoods) {
         for (int style = 0; style < 3; ++style) {
-            const LayerImage garland(ResourceNames::decor(Decor::garland, mood, style), kScene.size());
+            const LayerImage garland(ResourceNames::decor(Decor::garland, mood, style), kScene.size(),
+                                     bundle.anchors(), bundle.sprites());
             ASSERT_TRUE(garland.frame());
             QImage art = LayerPicture::sceneCanvas(QColor(0x30, 0x28, 0x30));
             {
                 QPainter painter(&art);
-                Sprite(ResourceNames::base(mood)).paint(painter, kScene);
+                Sprite(ResourceNames::base(mood), bundle.sprites()).paint(painter, kScene);
                 garland.paint(painter);
             }
             QImage image = art;
             QPainter painter(&image);
             StringLights lights(style, mood);
-            lights.paint(painter, kScene, still(kStart));
+            lights.paint(painter, kScene, still(kStart), bundle.renders());
             painter.end();
             LayerPicture::save(image, QStringLiteral("lights-wall-mood%1-style%2").arg(rawValue(mood)).arg(style));
 

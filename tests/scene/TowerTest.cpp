@@ -48,7 +48,7 @@ QImage draw(Tower& tower, const FrameContext& context = frame(kNow), Instant at 
 
 QImage drawState(const TowerState& state)
 {
-    Tower tower;
+    Tower tower(art());
     tower.update(state, frame(kNow), instant(0));
     return draw(tower);
 }
@@ -256,7 +256,8 @@ TEST(Tower, WithoutAChassisDrawsNothing)
 TEST(Tower, CaseAloneIsItsArtAtItsAnchor)
 {
     const QImage image = drawState(towerOf(withParts({1})));
-    const std::optional<QRectF> anchor = LayerImage(artName(Part::chassis, 1), QSizeF(kSide, kSide)).frame();
+    const std::optional<QRectF> anchor =
+        LayerImage(artName(Part::chassis, 1), QSizeF(kSide, kSide), art().anchors(), art().sprites()).frame();
     ASSERT_TRUE(anchor);
     const QRect bounds = opaqueBounds(image);
     EXPECT_NEAR(bounds.center().x(), anchor->center().x(), 3);
@@ -342,7 +343,7 @@ TEST(Tower, SeatedPartSettlesWithTheCarriedSpring)
     const QImage down = drawState(towerOf(desk));
     ASSERT_GT(differingPixels(up, down), 100) << "a part being seated is drawn raised";
 
-    Tower tower;
+    Tower tower(art());
     tower.update(raised, moving, instant(0));
     tower.update(towerOf(desk), moving, instant(1), Transition::spring(0.31, 0.6));
     EXPECT_EQ(differingPixels(draw(tower, moving, instant(1)), up), 0) << "the spring starts where the part was";
@@ -359,7 +360,7 @@ TEST(Tower, WithoutMotionChangesAreImmediate)
     const Desk desk = withParts({0, 0, 0, 0, 0, 0, 2});
     TowerState raised = towerOf(desk);
     raised.installed = Part::gpu;
-    Tower tower;
+    Tower tower(art());
     const FrameContext reduced = frame(kNow, Animated::Yes, true);
     tower.update(raised, reduced, instant(0));
     tower.update(towerOf(desk), reduced, instant(1), Transition::spring(0.31, 0.6));
@@ -380,7 +381,8 @@ TEST(Tower, PicturesOfTheBuild)
         desk.components[static_cast<std::size_t>(buildPosition(Part::gpu))] = shell;
         const QImage image = drawState(towerOf(desk));
         const QImage caseAlone = drawState(towerOf(withParts({shell}, true)));
-        const std::optional<QRectF> anchor = LayerImage(artName(Part::chassis, shell), QSizeF(kSide, kSide)).frame();
+        const std::optional<QRectF> anchor =
+            LayerImage(artName(Part::chassis, shell), QSizeF(kSide, kSide), art().anchors(), art().sprites()).frame();
         ASSERT_TRUE(anchor);
         const QRect bounds = opaqueBounds(image);
         EXPECT_TRUE(QRectF(bounds).adjusted(3, 3, -3, -3).intersected(*anchor) == QRectF(bounds).adjusted(3, 3, -3, -3))

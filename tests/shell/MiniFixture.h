@@ -1,7 +1,9 @@
 #pragma once
 
 #include "desk/Storage.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
 #include "shell/DisplayID.h"
@@ -57,7 +59,7 @@ protected:
                                                                    nullptr, &m_notifications, &m_random});
         };
         services.miniContent = [this](DesktopController& desktop) {
-            return new MiniDesk(desktop, *m_frames, m_clock);
+            return new MiniDesk(desktop, *m_frames, m_clock, m_art);
         };
         m_desktop = std::make_unique<DesktopController>(services);
         return *m_desktop;
@@ -117,6 +119,7 @@ protected:
     FakeRandomSource m_random;
     FakeSessionEvents m_session;
     RecordingSoundOutput m_sound;
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     std::unique_ptr<FrameClock> m_frames;
     std::unique_ptr<DesktopController> m_desktop;
 };

@@ -29,9 +29,11 @@ protected:
                                                Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, &m_sound,
                                                                    nullptr, &m_notifications, &m_random});
         };
-        services.miniContent = [this](DesktopController& desktop) { return new MiniDesk(desktop, *m_frames, m_clock); };
+        services.miniContent = [this](DesktopController& desktop) {
+            return new MiniDesk(desktop, *m_frames, m_clock, m_art);
+        };
         services.studioContent = [this](DesktopController& desktop) {
-            auto* view = new GameView(ViewServices{&desktop.game(), &m_clock, m_frames.get(), &m_random, nullptr});
+            auto* view = new GameView(ViewServices{&desktop.game(), &m_clock, m_frames.get(), &m_random, nullptr, &m_art});
             const auto follow = [view, &desktop] { view->setSceneActive(StudioWindow::isSceneActive(desktop)); };
             QObject::connect(&desktop, &DesktopController::changed, view, follow);
             follow();

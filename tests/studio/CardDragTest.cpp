@@ -128,9 +128,8 @@ protected:
     void open(const Desk& desk = deskWithParts(3))
     {
         m_game = make(std::nullopt, desk);
-        m_drag = std::make_unique<CardDrag>(*m_game);
+        m_drag = std::make_unique<CardDrag>(*m_game, m_anchors);
         m_drag->setLayoutMetrics(m_layout);
-        m_drag->setAnchors(&m_anchors);
         cues();
     }
 

@@ -2,7 +2,9 @@
 
 #include "desk/Decor.h"
 #include "scene/Anchor.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 #include "studio/HotSpot.h"
 #include "studio/InteractiveDesk.h"
@@ -45,7 +47,7 @@ protected:
     {
         m_game = make(std::nullopt, desk);
         m_desk = std::make_unique<InteractiveDesk>(
-            InteractiveDesk::Services{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors});
+            InteractiveDesk::Services{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors, &m_art});
         m_desk->resize(kWidth, kHeight);
         m_desk->show();
         cues();
@@ -86,6 +88,7 @@ protected:
     static QPoint deskPoint(double x, double y) { return QPointF(x * kWidth, y * kHeight).toPoint(); }
 
     AnchorTable m_anchors = testAnchors();
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     std::unique_ptr<InteractiveDesk> m_desk;

@@ -7,8 +7,10 @@
 #include "kit/Alert.h"
 #include "kit/FittingLabel.h"
 #include "kit/OverlayHost.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 #include "studio/BuildSummary.h"
 #include "studio/CardDrag.h"
 #include "studio/DecorCatalogue.h"
@@ -64,9 +66,9 @@ protected:
         auto* game = new DrawerBackground();
         m_host->setContent(game);
         m_host->resize(static_cast<int>(kWidth), static_cast<int>(height));
-        m_drag = new CardDrag(*m_game, game);
+        m_drag = new CardDrag(*m_game, m_art.anchors(), game);
         m_drag->setStageFrame(m_layout.stageFrame());
-        m_drawer = new Drawer(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr}, game);
+        m_drawer = new Drawer(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art}, game);
         m_drawer->setLayoutMetrics(m_layout);
         m_drawer->setCardDrag(m_drag);
         m_drawer->setGeometry(QRectF(0, height - m_layout.drawerHeight(), kWidth, m_layout.drawerHeight()).toRect());
@@ -123,6 +125,7 @@ protected:
     // Finishes the seating and the power-on waits.
     void settle() { m_scheduler.runAll(); }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     Layout m_layout{QSizeF(kWidth, 700)};

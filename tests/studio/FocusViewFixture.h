@@ -2,7 +2,9 @@
 
 #include "desk/Desk.h"
 #include "panels/ViewServices.h"
+#include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/ResourceBundle.h"
 #include "workbench/ClockReading.h"
 
 #include "workbench/WorkbenchFixture.h"
@@ -38,7 +40,7 @@ public:
 protected:
     void start(const Desk& desk = Desk::starter()) { m_game = make(std::nullopt, desk); }
 
-    ViewServices services() { return ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr}; }
+    ViewServices services() { return ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, nullptr, &m_art}; }
 
     static Desk deskWith(const FocusSession& session, Mood mood = Mood::day)
     {
@@ -82,6 +84,7 @@ protected:
         return Date::fromUnix(static_cast<double>(local.toSecsSinceEpoch()));
     }
 
+    ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
 };

@@ -26,7 +26,7 @@ protected:
         m_game.reset();
     }
 
-    ViewServices viewServices() { return ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors}; }
+    ViewServices viewServices() { return ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors, &m_art}; }
 
     GameView& openView(std::unique_ptr<Workbench> game, QSize size = {460, 716})
     {

@@ -43,7 +43,7 @@ protected:
     {
         m_game = make(std::nullopt, desk);
         m_game->setViewing(true);
-        m_view = std::make_unique<Inspection>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors});
+        m_view = std::make_unique<Inspection>(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors, &m_art});
         m_view->resize(area);
         m_view->show();
         QCoreApplication::processEvents();

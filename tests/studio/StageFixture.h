@@ -1,9 +1,11 @@
 #pragma once
 
 #include "panels/ViewServices.h"
+#include "scene/ArtCaches.h"
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/ResourceBundle.h"
 #include "scene/Sky.h"
 #include "scene/Sprite.h"
 #include "studio/Layout.h"
@@ -46,7 +48,7 @@ protected:
         m_layout = Layout(size);
         m_screen = std::make_unique<Screen>(*m_game);
         m_screen->resize(size.toSize());
-        m_stage = new Stage(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors}, m_screen.get());
+        m_stage = new Stage(ViewServices{m_game.get(), &m_clock, &m_frames, &m_random, &m_anchors, &m_art}, m_screen.get());
         const QRectF band(0, m_layout.headerHeight(), size.width(), m_layout.stageHeight());
         m_stage->setGeometry(band.toRect());
         m_stage->setLayoutMetrics(m_layout);
@@ -75,7 +77,7 @@ protected:
             return image;
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QImage art = Sprite::image(lift->name);
+        const QImage art = m_art.sprites().image(lift->name);
         QSizeF size = lift->dimensions;
         if (!art.isNull()) {
             const QSizeF own = QSizeF(art.size()) / art.devicePixelRatio();
@@ -111,6 +113,8 @@ protected:
     }
 
     AnchorTable m_anchors;
+    // Only a cache: the const pictures read the lifted art from it too.
+    mutable ArtCaches m_art{ResourceBundle::artDirectory()};
     FrameClock m_frames{m_clock};
     std::unique_ptr<Workbench> m_game;
     Layout m_layout{QSizeF(600, 800)};

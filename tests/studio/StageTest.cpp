@@ -571,7 +571,7 @@ TEST_F(StageTest, DrawsTheDashedOutlineOnlyWhileACardIsLifted)
 TEST_F(StageTest, PicturesOfALiftedCard)
 {
     for (Part part : {Part::cpu, Part::memory})
-        m_anchors.insert(artName(part, 0), Anchor::table().value(artName(part, 0)));
+        m_anchors.insert(artName(part, 0), m_art.anchors().value(artName(part, 0)));
     Desk desk = deskWithParts(3);
     desk.mood = Mood::sunset;
     open(desk);
@@ -579,9 +579,8 @@ TEST_F(StageTest, PicturesOfALiftedCard)
     m_game->setCloseUp(false);
     m_clock.advance(Stage::kSwapSeconds + 0.01);
     m_frames.deliver();
-    CardDrag drag(*m_game);
+    CardDrag drag(*m_game, m_anchors);
     drag.setLayoutMetrics(m_layout);
-    drag.setAnchors(&m_anchors);
 
     // Still over the drawer: tilted, the outline faint.
     drag.press(0, QPointF(300, 700));

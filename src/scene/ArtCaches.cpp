@@ -1,0 +1,12 @@
+#include "scene/ArtCaches.h"
+
+ArtCaches::ArtCaches(const QString& directory)
+    : m_sprites(directory), m_renders(m_sprites), m_anchors(Anchor::loadTable(directory))
+{
+}
+
+void ArtCaches::release()
+{
+    m_renders.clear();
+    m_sprites.clear();
+}
