@@ -103,11 +103,9 @@ int main(int argc, char* argv[])
     services.skipLaunch = qEnvironmentVariableIsSet(DesktopController::kTestingVariable);
     Workbench* desktopGame = nullptr;
     services.makeGame = [&] {
-        auto game = std::make_unique<Workbench>(
-            withShelf ? std::optional<Storage>(Storage{Storage::defaultFile()}) : std::nullopt, Desk::starter(),
-            Workbench::Services{&clock, &scheduler, &preferences, &sound, &haptics, &notifications, &random});
-        if (!withShelf)
-            game->setReadError(true);
+        const Workbench::Services gameServices{&clock, &scheduler, &preferences, &sound, &haptics, &notifications, &random};
+        auto game = withShelf ? std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(), gameServices)
+                              : Workbench::withoutShelf(Desk::starter(), gameServices);
         game->setReduceMotion(reduceMotion.isReduced());
         desktopGame = game.get();
         return game;

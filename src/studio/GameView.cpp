@@ -626,7 +626,7 @@ void GameView::followAlerts()
         spec.title = localized("책상을 불러오지 못했어요");
         spec.message = localized("기존 파일은 그대로 두었어요. 앱을 다시 열기 전까지 새로 바꾼 내용은 저장되지 않아요.");
         spec.buttons.push_back(
-            AlertButton{localized("확인"), AlertButton::Role::cancel, [this] { m_services.game->setReadError(false); }, false});
+            AlertButton{localized("확인"), AlertButton::Role::cancel, [this] { m_services.game->clearReadError(); }, false});
         m_loadAlert = m_host->showAlert(std::move(spec));
         m_loadAlert->setObjectName(QStringLiteral("loadAlert"));
         connect(m_loadAlert, &Alert::finished, this, [this] { m_loadAlert = nullptr; });
@@ -638,12 +638,12 @@ void GameView::followAlerts()
         spec.message = localized("저장 공간을 확인해 주세요.");
         spec.buttons.push_back(AlertButton{localized("다시 시도"), AlertButton::Role::normal,
                                            [this] {
-                                               m_services.game->setWriteError(false);
+                                               m_services.game->clearWriteError();
                                                retrySave();
                                            },
                                            false});
         spec.buttons.push_back(
-            AlertButton{localized("닫기"), AlertButton::Role::cancel, [this] { m_services.game->setWriteError(false); }, false});
+            AlertButton{localized("닫기"), AlertButton::Role::cancel, [this] { m_services.game->clearWriteError(); }, false});
         m_saveAlert = m_host->showAlert(std::move(spec));
         m_saveAlert->setObjectName(QStringLiteral("saveAlert"));
         connect(m_saveAlert, &Alert::finished, this, [this] { m_saveAlert = nullptr; });

@@ -123,7 +123,7 @@ void TimerFinishedNotice::openFinishedTimer()
     Workbench* game = m_services.game;
     game->setCompletedTimerID(std::nullopt);
     if (game->shelf().current().id != desk)
-        game->commit([desk](Shelf& shelf) { shelf.makeCurrent(desk); });
+        game->switchDesk(desk);
     game->setPanel(Panel::focus);
 }
 

@@ -262,7 +262,9 @@ TEST_F(CollectionPanelTest, ThumbnailsAreDrawnAgainOnlyForAChangedDesk)
     const std::vector<DeskRow*> rows = m_panel->rows();
     // The visible-time credit rewrites the shelf without touching a desk.
     SignalCount changes(m_game.get(), &Workbench::shelfChanged);
-    m_game->commitForegroundCredit(15);
+    m_game->resume(m_clock.instant(), m_clock.now());
+    m_clock.advance(15);
+    m_game->suspendForeground(m_clock.instant());
     ASSERT_EQ(changes.take(), 1);
     EXPECT_EQ(m_panel->thumbnailRenders(), 3);
     EXPECT_EQ(m_panel->rows(), rows);

@@ -11,6 +11,7 @@
 #include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -35,7 +36,7 @@ protected:
     void start(const Desk& desk, const std::set<QString>& extra = {})
     {
         m_game = make(std::nullopt, desk);
-        m_game->commit([&](Shelf& shelf) {
+        WorkbenchProbe::commit(*m_game, [&](Shelf& shelf) {
             PrizeBook book = shelf.prizeBook();
             book.owned.insert(extra.begin(), extra.end());
             shelf.inventory = book;

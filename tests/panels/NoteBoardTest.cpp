@@ -12,6 +12,7 @@
 #include "scene/FrameClock.h"
 
 #include "PanelFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -364,11 +365,11 @@ TEST_F(NoteBoardTest, TheStatusLineWarnsWhileASaveFailedAndTheHeaderNamesTheDesk
     const auto* status = m_board->findChild<FittingLabel*>(QStringLiteral("memoStatus"));
     EXPECT_EQ(m_board->findChild<FittingLabel*>(QStringLiteral("memoDesk"))->text(), QStringLiteral("작업 책상"));
     EXPECT_EQ(status->text(), localized("이 책상에 자동 저장돼요."));
-    m_game->setWriteError(true);
+    WorkbenchProbe::setWriteError(*m_game, true);
     EXPECT_EQ(status->text(), localized("저장 상태를 확인해 주세요."));
     picture(QStringLiteral("note-warning"));
-    m_game->setWriteError(false);
-    m_game->setReadError(true);
+    m_game->clearWriteError();
+    WorkbenchProbe::setReadError(*m_game, true);
     EXPECT_EQ(status->text(), localized("저장 상태를 확인해 주세요."));
     // Edits still go into memory.
     editor()->moveCursor(QTextCursor::End);

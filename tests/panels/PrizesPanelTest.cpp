@@ -13,6 +13,7 @@
 #include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ protected:
     // Puts the balance and the carried seconds into the shelf's prize book.
     void setCandy(std::int64_t stars, double fraction, std::optional<std::set<QString>> owned = std::nullopt)
     {
-        m_game->commit([&](Shelf& shelf) {
+        WorkbenchProbe::commit(*m_game, [&](Shelf& shelf) {
             PrizeBook book = shelf.prizeBook();
             book.stars = stars;
             book.fraction = fraction;
@@ -351,7 +352,7 @@ TEST_F(PrizesPanelTest, ARefusedDrawLeavesThePageAsItWas)
 {
     start(std::nullopt);
     setCandy(10, 0);
-    m_game->setReadError(true);
+    WorkbenchProbe::setReadError(*m_game, true);
     open();
     drawButton()->click();
     EXPECT_FALSE(m_panel->rolled());

@@ -13,6 +13,7 @@
 #include "scene/ResourceBundle.h"
 
 #include "workbench/WorkbenchFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QDir>
 #include <QLabel>
@@ -281,7 +282,7 @@ TEST_F(ReportPanelTest, FollowsTheDeskWhileOpen)
     ASSERT_NE(gen5, drives.end());
     // A change of the desk while the page is open shows at once, and keeps the resolution.
     choose(GameResolution::fullHD);
-    m_game->commit([&](Shelf& shelf) {
+    WorkbenchProbe::commit(*m_game, [&](Shelf& shelf) {
         Desk desk = shelf.current();
         desk.components[static_cast<std::size_t>(buildPosition(Part::ssd))] = gen5 - drives.begin();
         shelf.updateCurrent(desk);

@@ -151,7 +151,7 @@ TEST_F(SettingsPanelTest, InstallingTheEighthPartBringsTheReportRowFirst)
     open(deskWithParts(7));
     ASSERT_EQ(m_panel->shownShortcuts().size(), 4u);
     const int firstTop = m_panel->shownShortcuts().front()->geometry().top();
-    m_game->commitInstall(Part::fan, 0);
+    m_game->install(Part::fan, 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(m_panel->shownShortcuts().size(), 5u);
     PressButton* report = m_panel->shownShortcuts().front();

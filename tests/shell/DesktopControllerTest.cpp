@@ -12,6 +12,7 @@
 #include "fakes/FakeRandomSource.h"
 #include "fakes/FakeScheduler.h"
 #include "fakes/FakeSessionEvents.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -151,11 +152,11 @@ TEST_F(Desktop, TheMiniDeskGivesWayToTheStudioWhileSomethingNeedsIt)
     desktop.showMini();
     EXPECT_FALSE(desktop.mini());
     desktop.game().closePanel();
-    desktop.game().setWriteError(true);
+    WorkbenchProbe::setWriteError(desktop.game(), true);
     desktop.showMini();
     EXPECT_FALSE(desktop.mini());
     EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
-    desktop.game().setWriteError(false);
+    desktop.game().clearWriteError();
     desktop.showMini();
     EXPECT_TRUE(desktop.mini());
     EXPECT_FALSE(desktop.studioWindow()->isVisible());

@@ -3,6 +3,7 @@
 #include "shell/MiniDeskBar.h"
 #include "shell/MiniTimerButton.h"
 #include "workbench/ClockReading.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -51,7 +52,7 @@ protected:
 
     void removeTimers()
     {
-        m_desktop->game().commit([](Shelf& shelf) {
+        WorkbenchProbe::commit(m_desktop->game(), [](Shelf& shelf) {
             Desk desk = shelf.current();
             desk.setChoice(std::nullopt, Decor::timer);
             desk.setChoice(std::nullopt, Decor::clock);
@@ -296,7 +297,7 @@ TEST_F(MiniDeskView, TheSmallBarStillFitsItsPanel)
 TEST_F(MiniDeskView, AFailedSaveWhileTheMiniDeskIsInUseBringsTheStudio)
 {
     DesktopController& desktop = launchMini();
-    desktop.game().setWriteError(true);
+    WorkbenchProbe::setWriteError(desktop.game(), true);
     EXPECT_FALSE(desktop.mini());
     EXPECT_TRUE(desktop.studioWindow()->isVisible());
 }

@@ -6,6 +6,7 @@
 #include "shell/MiniOptions.h"
 #include "shell/MiniSettingsWindow.h"
 #include "shell/StudioWindow.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -62,7 +63,7 @@ protected:
 
     void setDesk(const std::function<void(Desk&)>& change)
     {
-        m_desktop->game().commit([&](Shelf& shelf) {
+        WorkbenchProbe::commit(m_desktop->game(), [&](Shelf& shelf) {
             Desk desk = shelf.current();
             change(desk);
             shelf.updateCurrent(desk);

@@ -5,6 +5,7 @@
 #include "shell/StudioWindow.h"
 #include "studio/GameView.h"
 #include "studio/PanelContent.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,7 +47,7 @@ protected:
 
     void setDesk(const std::function<void(Desk&)>& change)
     {
-        m_desktop->game().commit([&](Shelf& shelf) {
+        WorkbenchProbe::commit(m_desktop->game(), [&](Shelf& shelf) {
             Desk desk = shelf.current();
             change(desk);
             shelf.updateCurrent(desk);

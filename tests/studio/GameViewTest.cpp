@@ -12,6 +12,7 @@
 #include "studio/Inspection.h"
 #include "studio/PanelTable.h"
 #include "studio/Stage.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -75,7 +76,7 @@ TEST_F(GameViewTest, WhileBusyTheBandsTakeNoClicksButTheSheetAndTheAlertsDo)
     clickThroughWindow(m_view->panelContent()->findChild<QAbstractButton*>(QStringLiteral("closeSheet")));
     EXPECT_EQ(m_game->panel(), std::nullopt) << "the sheet is not affected";
 
-    m_game->setWriteError(true);
+    WorkbenchProbe::setWriteError(*m_game, true);
     ASSERT_EQ(alerts().size(), 1u);
     clickThroughWindow(alerts().front()->button(localized("닫기")));
     EXPECT_TRUE(alerts().empty()) << "the alerts are not affected";
@@ -243,8 +244,8 @@ TEST_F(GameViewTest, AFailedSaveShowsTheSaveAlertUntilARetrySucceeds)
 TEST_F(GameViewTest, TheLoadAlertComesBeforeTheSaveAlert)
 {
     openView();
-    m_game->setReadError(true);
-    m_game->setWriteError(true);
+    WorkbenchProbe::setReadError(*m_game, true);
+    WorkbenchProbe::setWriteError(*m_game, true);
     ASSERT_EQ(titles(alerts()), QStringList{localized("책상을 불러오지 못했어요")});
     alerts().front()->press(localized("확인"));
     EXPECT_EQ(titles(alerts()), QStringList{localized("책상을 저장하지 못했어요")});

@@ -6,6 +6,7 @@
 #include "studio/StarCandyChip.h"
 
 #include "GameFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -107,7 +108,7 @@ TEST_F(HeaderTest, WithReduceMotionEveryHeaderButtonDarkensButDoesNotShrink)
 TEST_F(HeaderTest, TheDeskButtonFollowsTheCurrentDesksName)
 {
     openHeader();
-    m_game->commit([](Shelf& shelf) {
+    WorkbenchProbe::commit(*m_game, [](Shelf& shelf) {
         Desk desk = shelf.current();
         desk.name = QStringLiteral("작은 다락방");
         shelf.updateCurrent(desk);
@@ -190,7 +191,7 @@ TEST_F(HeaderTest, AfterAnUnreadableShelfTheSoundSettingIsStillStored)
 TEST_F(HeaderTest, ALongDeskNameGivesWayToTheControls)
 {
     openHeader(make(std::nullopt));
-    m_game->commit([](Shelf& shelf) {
+    WorkbenchProbe::commit(*m_game, [](Shelf& shelf) {
         Desk desk = shelf.current();
         desk.name = QStringLiteral("아주아주 길고 길어서 한 줄에 다 들어가지 않는 책상 이름");
         shelf.updateCurrent(desk);

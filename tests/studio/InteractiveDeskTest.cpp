@@ -3,6 +3,7 @@
 #include "workbench/ClockReading.h"
 
 #include "DeskFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -302,7 +303,7 @@ TEST_F(InteractiveDeskTest, RemovingTheKeysLetsGoOfThem)
     open();
     QTest::mousePress(pad(), Qt::LeftButton, {}, pad()->rect().center());
     ASSERT_TRUE(m_desk->keyboardPressed());
-    m_game->commitDecorRemoval(Decor::keys);
+    WorkbenchProbe::commitDecorRemoval(*m_game, Decor::keys);
     EXPECT_FALSE(pad()->isVisibleTo(m_desk.get()));
     EXPECT_FALSE(m_desk->keyboardPressed());
     EXPECT_EQ(m_desk->lastNote(), std::nullopt);

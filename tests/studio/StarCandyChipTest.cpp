@@ -4,6 +4,7 @@
 #include "desk/Localized.h"
 
 #include "GameFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QTimer>
 
@@ -22,7 +23,7 @@ protected:
     }
     void setBook(const std::function<void(PrizeBook&)>& change)
     {
-        m_game->commit([&](Shelf& shelf) {
+        WorkbenchProbe::commit(*m_game, [&](Shelf& shelf) {
             PrizeBook book = shelf.prizeBook();
             change(book);
             shelf.inventory = book;

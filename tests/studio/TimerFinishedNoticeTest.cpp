@@ -3,6 +3,7 @@
 #include "studio/FinishedPill.h"
 
 #include "studio/FocusViewFixture.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QDir>
 
@@ -20,7 +21,7 @@ protected:
         other.id = QUuid::createUuid();
         other.name = QStringLiteral("작업실 책상");
         m_other = other.id;
-        m_game->commit([other](Shelf& shelf) { shelf.desks.push_back(other); });
+        WorkbenchProbe::commit(*m_game, [other](Shelf& shelf) { shelf.desks.push_back(other); });
         m_first = m_game->currentDesk().id;
         m_notice = std::make_unique<TimerFinishedNotice>(services());
         cues();
@@ -134,7 +135,7 @@ TEST_F(TimerFinishedNoticeTest, AnInstallHidesThePillUntilItSettles)
     start(deskWith(finished(FocusMode::work)));
     Desk desk = m_game->currentDesk();
     desk.components.resize(3);
-    m_game->commit([desk](Shelf& shelf) { shelf.updateCurrent(desk); });
+    WorkbenchProbe::commit(*m_game, [desk](Shelf& shelf) { shelf.updateCurrent(desk); });
     m_notice = std::make_unique<TimerFinishedNotice>(services());
     m_game->setCompletedTimerID(desk.id);
     ASSERT_TRUE(pillShown());
@@ -192,7 +193,7 @@ TEST_F(TimerFinishedNoticeTest, AClickOnTheCurrentDeskOpensThePanelWithoutACommi
 TEST_F(TimerFinishedNoticeTest, ALongDeskNameShrinksBeforeItIsCut)
 {
     open(FocusSession{}, finished(FocusMode::work));
-    m_game->commit([this](Shelf& shelf) {
+    WorkbenchProbe::commit(*m_game, [this](Shelf& shelf) {
         for (Desk& desk : shelf.desks) {
             if (desk.id == m_other)
                 desk.name = QStringLiteral("아주아주아주아주긴책상이름");

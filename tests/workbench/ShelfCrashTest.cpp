@@ -6,6 +6,7 @@
 #include "fakes/FakePreferences.h"
 #include "fakes/FakeRandomSource.h"
 #include "fakes/FakeScheduler.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ namespace {
     if (workbench.readError())
         ::_exit(3);
     for (;;)
-        workbench.commitForegroundCredit(60);
+        WorkbenchProbe::commitForegroundCredit(workbench, 60);
 }
 
 int trialCount()

@@ -1,6 +1,7 @@
 #include "WorkbenchFixture.h"
 
 #include "desk/Hardware.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QDir>
 
@@ -71,7 +72,7 @@ TEST_F(Play, AWholeBuild)
     EXPECT_EQ(workbench->actionSymbol(), QStringLiteral("power"));
 
     // Ten star candy buy a model, which is saved before it is shown.
-    workbench->commitForegroundCredit(600);
+    WorkbenchProbe::commitForegroundCredit(*workbench, 600);
     m_random = FakeRandomSource({28}); // the first of the 28 locked models
     const auto prize = workbench->drawPrize(m_clock.instant());
     ASSERT_TRUE(prize);
@@ -81,7 +82,7 @@ TEST_F(Play, AWholeBuild)
     EXPECT_THAT(cues(), ElementsAre(QStringLiteral("bead 1")));
 
     // A draw whose save fails draws nothing.
-    workbench->commitForegroundCredit(600);
+    WorkbenchProbe::commitForegroundCredit(*workbench, 600);
     ASSERT_TRUE(QFile::remove(shelfPath()));
     ASSERT_TRUE(QDir().mkpath(shelfPath()));
     EXPECT_EQ(workbench->drawPrize(m_clock.instant()), std::nullopt);
@@ -89,7 +90,7 @@ TEST_F(Play, AWholeBuild)
     EXPECT_EQ(workbench->shelf().prizeBook().stars, 10);
     EXPECT_EQ(workbench->shelf().prizeBook().owned.size(), 9u);
     ASSERT_TRUE(QDir().rmdir(shelfPath()));
-    workbench->setWriteError(false);
+    workbench->clearWriteError();
 
     // Replacing the case with the prize.
     workbench->findPrize(Part::chassis, 1);
@@ -158,7 +159,7 @@ TEST_F(Play, ADeskSwitchCancelsTheInstallSequence)
     installFirstCard(*workbench);
     workbench->chooseCard(0);
     workbench->performPrimaryAction();
-    workbench->commit([](Shelf& shelf) { shelf.addDesk(QStringLiteral("둘")); });
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) { shelf.addDesk(QStringLiteral("둘")); });
     EXPECT_FALSE(workbench->busy());
     EXPECT_EQ(workbench->seating(), std::nullopt);
     EXPECT_EQ(workbench->part(), Part::chassis);
@@ -220,7 +221,7 @@ TEST_F(Play, PrimaryButtonTitlesAndSymbols)
     for (const Case& c : {Case{Decor::frame, "액자 걸기"}, Case{Decor::memo, "메모 보드 달기"},
                           Case{Decor::paper, "벽지 바르기"}, Case{Decor::plant, "화분 놓기"}}) {
         workbench->switchTab(isWall(c.slot) ? WorkTab::wall : WorkTab::desk);
-        workbench->commitDecorRemoval(c.slot);
+        WorkbenchProbe::commitDecorRemoval(*workbench, c.slot);
         workbench->chooseDecorSlot(c.slot);
         workbench->chooseCard(1);
         EXPECT_EQ(workbench->actionTitle(), QString::fromUtf8(c.title));
@@ -238,7 +239,7 @@ TEST_F(Play, CardPagesWrapAndKeepTheInstalledSelection)
     Desk desk = Desk::starter();
     desk.components[3] = 4; // processor model 4, on the second page
     auto workbench = make(std::nullopt, desk);
-    workbench->commit([](Shelf& shelf) { shelf.inventory->owned.insert(QStringLiteral("cpu.4")); });
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) { shelf.inventory->owned.insert(QStringLiteral("cpu.4")); });
     workbench->goToPart(Part::cpu);
     EXPECT_EQ(workbench->partPage(), 1);
     EXPECT_EQ(workbench->visibleCardRange(), std::make_pair(3, 6));
@@ -381,7 +382,7 @@ TEST_F(Play, ReactionCuesFollowThePlacedVariants)
 TEST_F(Play, DrawsNeedTenCandyAndSomethingLeftToDraw)
 {
     auto workbench = make(std::nullopt);
-    workbench->commitForegroundCredit(9 * 60);
+    WorkbenchProbe::commitForegroundCredit(*workbench, 9 * 60);
     EXPECT_EQ(workbench->drawPrize(m_clock.instant()), std::nullopt);
 
     // The pending visible minute is credited first, making the tenth candy.
@@ -390,7 +391,7 @@ TEST_F(Play, DrawsNeedTenCandyAndSomethingLeftToDraw)
     EXPECT_TRUE(workbench->drawPrize(m_clock.instant()));
     EXPECT_EQ(workbench->shelf().prizeBook().stars, 0);
 
-    workbench->commit([](Shelf& shelf) {
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) {
         for (const HardwareKey& key : HardwareKey::all())
             shelf.inventory->owned.insert(key.id());
         shelf.inventory->stars = 50;
@@ -435,7 +436,7 @@ TEST_F(Play, ComparedModelsJumpToTheirCardOrThePrizes)
     workbench->useCompared(Part::gpu, 5);
     EXPECT_EQ(workbench->panel(), Panel::prizes);
     workbench->setPanel(Panel::compare);
-    workbench->commit([](Shelf& shelf) { shelf.inventory->owned.insert(QStringLiteral("gpu.5")); });
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) { shelf.inventory->owned.insert(QStringLiteral("gpu.5")); });
     workbench->useCompared(Part::gpu, 5);
     EXPECT_EQ(workbench->panel(), std::nullopt);
     EXPECT_EQ(workbench->partPage(), 1);

@@ -3,6 +3,7 @@
 #include "desk/ShelfJson.h"
 #include "workbench/ClockReading.h"
 #include "workbench/FocusNotices.h"
+#include "workbench/WorkbenchProbe.h"
 
 #include <QDir>
 
@@ -65,7 +66,7 @@ TEST_F(Workbenches, AnUnreadableFileIsNeverTouchedWhateverHappens)
         // A whole session of changes, then a save and a draw.
         workbench->resume(m_clock.instant(), m_clock.now());
         workbench->cycleMood();
-        workbench->commitNote(QStringLiteral("메모"));
+        workbench->updateNote(QStringLiteral("메모"), workbench->currentDesk().id);
         m_clock.advance(900);
         workbench->tick(m_clock.instant(), m_clock.now());
         workbench->save();
@@ -153,9 +154,37 @@ TEST_F(Workbenches, ACommitSavesOnlyWhatChanged)
     EXPECT_EQ(shelf.take(), 1);
 
     QFile::remove(shelfPath());
-    workbench->commitPowerOn(); // already powered: nothing changes
+    WorkbenchProbe::commitPowerOn(*workbench); // already powered: nothing changes
     EXPECT_EQ(shelf.take(), 1) << "observers hear of every commit";
     EXPECT_FALSE(QFile::exists(shelfPath())) << "an unchanged shelf is not saved";
+}
+
+// A second copy of the program that could not make sure the shelf is its own runs as after
+// an unreadable file: it neither reads nor writes the shelf, and the load alert shows.
+TEST_F(Workbenches, AWorkbenchWithoutTheShelfNeitherReadsNorWritesIt)
+{
+    Shelf stored = Shelf::withDesk(Desk::starter());
+    Desk desk = stored.current();
+    desk.name = QStringLiteral("다른 책상");
+    stored.updateCurrent(desk);
+    ASSERT_FALSE(defaultStorage().save(stored));
+    const QByteArray bytes = fileBytes();
+
+    auto workbench = Workbench::withoutShelf(Desk::starter(), services());
+    EXPECT_TRUE(workbench->readError());
+    EXPECT_FALSE(workbench->storage());
+    EXPECT_EQ(workbench->currentDesk().name, QStringLiteral("나의 책상"));
+    workbench->cycleMood();
+    workbench->save();
+    EXPECT_FALSE(workbench->writeError());
+    EXPECT_EQ(fileBytes(), bytes);
+
+    SignalCount flag(workbench.get(), &Workbench::readErrorChanged);
+    workbench->clearReadError();
+    EXPECT_FALSE(workbench->readError());
+    EXPECT_EQ(flag.take(), 1);
+    workbench->clearReadError();
+    EXPECT_EQ(flag.take(), 0);
 }
 
 TEST_F(Workbenches, AFailedSaveIsFlaggedOnceKeptInMemoryAndRetried)
@@ -175,7 +204,7 @@ TEST_F(Workbenches, AFailedSaveIsFlaggedOnceKeptInMemoryAndRetried)
     workbench->save();
     EXPECT_EQ(savedShelf(), workbench->shelf());
     EXPECT_TRUE(workbench->writeError()) << "only the alert clears the flag";
-    workbench->setWriteError(false);
+    workbench->clearWriteError();
     EXPECT_EQ(flag.take(), 1);
 }
 
@@ -187,11 +216,16 @@ TEST_F(Workbenches, RemovingTheLastTimerObjectPausesTheRunningPhase)
     workbench->toggleFocus();
     ASSERT_TRUE(workbench->currentDesk().focusSession().isRunning());
 
-    workbench->commitDecorRemoval(Decor::timer);
+    workbench->switchTab(WorkTab::desk);
+    workbench->chooseDecorSlot(Decor::timer);
+    workbench->removeDecor();
     EXPECT_TRUE(workbench->currentDesk().focusSession().isRunning()) << "the clock still shows it";
 
     m_clock.advance(60);
-    workbench->commitDecorRemoval(Decor::clock);
+    workbench->switchTab(WorkTab::wall);
+    workbench->chooseDecorSlot(Decor::clock);
+    workbench->removeDecor();
+    ASSERT_FALSE(workbench->currentDesk().hasTimerObject());
     const FocusSession session = workbench->currentDesk().focusSession();
     EXPECT_TRUE(session.isPaused());
     EXPECT_DOUBLE_EQ(*session.held, 24 * 60);
@@ -213,7 +247,7 @@ TEST_F(Workbenches, ARemovalAfterThePhaseRanOutFinishesItQuietly)
     workbench->toggleFocus();
     cues();
     m_clock.advance(26 * 60);
-    workbench->commitDecorRemoval(Decor::timer);
+    WorkbenchProbe::commitDecorRemoval(*workbench, Decor::timer);
     const FocusSession session = workbench->currentDesk().focusSession();
     EXPECT_FALSE(session.isRunning());
     EXPECT_EQ(session.completed, 1);
@@ -225,11 +259,11 @@ TEST_F(Workbenches, SwitchingDesksResetsTheInteractionAndKeepsTheOldTimerRunning
 {
     auto workbench = makeSaving(timerDesk());
     workbench->toggleFocus();
-    workbench->commit([](Shelf& shelf) { shelf.addDesk(QStringLiteral("둘째")); });
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) { shelf.addDesk(QStringLiteral("둘째")); });
     const QUuid second = workbench->shelf().currentID;
     workbench->switchTab(WorkTab::desk);
     workbench->setPanel(Panel::settings);
-    workbench->commit([&](Shelf& shelf) { shelf.makeCurrent(shelf.desks[0].id); });
+    WorkbenchProbe::commit(*workbench, [&](Shelf& shelf) { shelf.makeCurrent(shelf.desks[0].id); });
     EXPECT_EQ(workbench->tab(), WorkTab::build);
     EXPECT_EQ(workbench->panel(), Panel::settings) << "an open panel stays open";
     EXPECT_TRUE(workbench->currentDesk().focusSession().isRunning());
@@ -260,9 +294,9 @@ TEST_F(Workbenches, ThePasteIsStoredOnlyWhenSomethingIsPainted)
     auto workbench = make(std::nullopt);
     ThermalPattern pattern;
     pattern.cells[84] = 2;
-    workbench->commitPastePattern(pattern);
+    WorkbenchProbe::commitPastePattern(*workbench, pattern);
     EXPECT_EQ(workbench->currentDesk().paste, pattern);
-    workbench->commitPastePattern(ThermalPattern{});
+    WorkbenchProbe::commitPastePattern(*workbench, ThermalPattern{});
     EXPECT_FALSE(workbench->currentDesk().paste);
 }
 
@@ -304,7 +338,7 @@ TEST_F(Workbenches, AFractionCompletingAMinuteFlushesEarly)
 {
     for (const auto& [elapsed, flushed] : {std::pair{10.0, true}, std::pair{9.0, false}}) {
         auto workbench = make(std::nullopt);
-        workbench->commitForegroundCredit(50);
+        WorkbenchProbe::commitForegroundCredit(*workbench, 50);
         workbench->resume(m_clock.instant(), m_clock.now());
         m_clock.advance(elapsed);
         workbench->tick(m_clock.instant(), m_clock.now());
@@ -318,7 +352,7 @@ TEST_F(Workbenches, AFractionCompletingAMinuteFlushesEarly)
 TEST_F(Workbenches, ProjectedInventoryCountsThePendingStretch)
 {
     auto workbench = make(std::nullopt);
-    workbench->commitForegroundCredit(30);
+    WorkbenchProbe::commitForegroundCredit(*workbench, 30);
     workbench->resume(m_clock.instant(), m_clock.now());
     m_clock.advance(40);
     const PrizeBook projected = workbench->projectedInventory(m_clock.instant());
@@ -330,7 +364,7 @@ TEST_F(Workbenches, ProjectedInventoryCountsThePendingStretch)
 TEST_F(Workbenches, PhasesThatEndedWhileHiddenFinishOnResume)
 {
     auto workbench = make(std::nullopt, timerDesk());
-    workbench->commit([](Shelf& shelf) {
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) {
         shelf.addDesk(QStringLiteral("둘째"));
         Desk desk = shelf.current();
         desk.decor[QStringLiteral("clock")] = 1;
@@ -344,10 +378,10 @@ TEST_F(Workbenches, PhasesThatEndedWhileHiddenFinishOnResume)
     const std::vector<QUuid> ids{workbench->shelf().desks[0].id, workbench->shelf().desks[1].id,
                                  workbench->shelf().desks[2].id};
     for (int i : {0, 1}) {
-        workbench->commit([&](Shelf& shelf) { shelf.makeCurrent(ids[static_cast<std::size_t>(i)]); });
+        WorkbenchProbe::commit(*workbench, [&](Shelf& shelf) { shelf.makeCurrent(ids[static_cast<std::size_t>(i)]); });
         workbench->toggleFocus();
     }
-    workbench->commit([&](Shelf& shelf) { shelf.makeCurrent(ids[2]); });
+    WorkbenchProbe::commit(*workbench, [&](Shelf& shelf) { shelf.makeCurrent(ids[2]); });
     cues();
     m_clock.advance(3600);
     workbench->resume(m_clock.instant(), m_clock.now());
@@ -375,7 +409,7 @@ TEST_F(Workbenches, ModelsAreLockedOnlyOnTheBuildTabWithAPart)
     desk.components.resize(3);
     desk.powered = false;
     auto workbench = make(std::nullopt, desk);
-    workbench->commit([](Shelf& shelf) { shelf.inventory.reset(); });
+    WorkbenchProbe::commit(*workbench, [](Shelf& shelf) { shelf.inventory.reset(); });
     ASSERT_EQ(workbench->part(), Part::cpu);
     EXPECT_FALSE(workbench->isLocked(0));
     EXPECT_TRUE(workbench->isLocked(4));
@@ -462,8 +496,13 @@ TEST_F(Workbenches, TimerChangesKeepTheNoticesInLine)
     EXPECT_EQ(added[0].identifier, identifier);
     EXPECT_DOUBLE_EQ(added[0].delaySeconds, 25 * 60);
 
-    workbench->commitForegroundCredit(20); // the desks did not change
-    workbench->commitNote(QStringLiteral("메모"));
+    // Visible time credited: the desks did not change.
+    workbench->resume(m_clock.instant(), m_clock.now());
+    m_notifications.takeAdded();
+    m_clock.advance(20);
+    workbench->suspendForeground(m_clock.instant());
+    workbench->updateNote(QStringLiteral("메모"), workbench->currentDesk().id);
+    ASSERT_EQ(workbench->currentDesk().note, QStringLiteral("메모"));
     EXPECT_THAT(m_notifications.takeAdded(), IsEmpty());
     EXPECT_THAT(m_notifications.takeRemoved(), IsEmpty());
 
