@@ -91,8 +91,10 @@ int main(int argc, char* argv[])
     LogindSessionEvents session(QDBusConnection::systemBus(), QDBusConnection::sessionBus());
     DesktopReduceMotion reduceMotion(QDBusConnection::sessionBus());
 
-    // The one clock every animated drawing runs on.
+    // The one clock every animated drawing runs on. It carries the desktop's wish for less
+    // motion, which every view asks it for.
     FrameClock frames(clock);
+    frames.setReducesMotion(reduceMotion.isReduced());
     // The art every window draws from, kept here so that one owner decides when it goes.
     ArtCaches art(ResourceBundle::artDirectory());
 
@@ -106,23 +108,21 @@ int main(int argc, char* argv[])
         const Workbench::Services gameServices{&clock, &scheduler, &preferences, &sound, &haptics, &notifications, &random};
         auto game = withShelf ? std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(), gameServices)
                               : Workbench::withoutShelf(Desk::starter(), gameServices);
-        game->setReduceMotion(reduceMotion.isReduced());
+        game->setReduceMotion(frames.reducesMotion());
         desktopGame = game.get();
         return game;
     };
-    // The game screen obeys the desktop's wish for less motion and copies it into the
-    // workbench; until the studio is made, the workbench is told directly.
+    // The game screen copies the frame clock's switch into the workbench; until the studio
+    // is made, the workbench is told directly.
     QPointer<GameView> gameView;
     reduceMotion.setChangeHandler([&](bool reduced) {
-        if (gameView)
-            gameView->setDesktopReduceMotion(reduced);
-        else if (desktopGame)
+        frames.setReducesMotion(reduced);
+        if (!gameView && desktopGame)
             desktopGame->setReduceMotion(reduced);
     });
     services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock, art); };
     services.studioContent = [&](DesktopController& controller) {
         auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr, &art});
-        view->setDesktopReduceMotion(reduceMotion.isReduced());
         // The scene is active while the studio is the window in use and seen.
         // A studio shown but not seen (covered, minimised, the screen locked) draws nothing.
         const auto followPhase = [view, &controller] {

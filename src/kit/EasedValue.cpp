@@ -25,12 +25,13 @@ double EasedValue::valueAt(Date at) const
     return m_from + (m_to - m_from) * CubicBezier::kEaseOut.value(std::max(0.0, elapsed));
 }
 
-void EasedValue::setTarget(double target, bool animated)
+void EasedValue::setTarget(double target, Animated animated)
 {
-    if (target == m_to && (animated || !isAnimating()))
+    const bool moves = animated == Animated::Yes;
+    if (target == m_to && (moves || !isAnimating()))
         return;
     const Date at = now();
-    m_from = animated && m_clock ? valueAt(at) : target;
+    m_from = moves && m_clock ? valueAt(at) : target;
     m_to = target;
     m_start = at;
     follow();

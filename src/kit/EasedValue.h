@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desk/Date.h"
+#include "scene/Animated.h"
 #include "scene/FrameSubscription.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ public:
 
     EasedValue(QWidget& widget, FrameClock* clock, double duration, double value = 0);
 
-    void setTarget(double target, bool animated = true);
+    void setTarget(double target, Animated animated = Animated::Yes);
     [[nodiscard]] double target() const { return m_to; }
     [[nodiscard]] double value() const { return valueAt(now()); }
     [[nodiscard]] double valueAt(Date at) const;

@@ -13,15 +13,14 @@ Press::Press(QAbstractButton& button, FrameClock* clock) : QObject(&button), m_b
 {
     connect(&button, &QAbstractButton::pressed, this, [this] { setPressed(true); });
     connect(&button, &QAbstractButton::released, this, [this] { setPressed(false); });
+    // Only the scale depends on the switch, so a running darkening keeps easing.
+    if (clock)
+        connect(clock, &FrameClock::reducesMotionChanged, this, [this] { m_button.update(); });
 }
 
-void Press::setReduceMotion(bool reduce)
+bool Press::reducesMotion() const
 {
-    // Only the scale depends on it, so a running darkening keeps easing.
-    if (reduce == m_reduceMotion)
-        return;
-    m_reduceMotion = reduce;
-    m_button.update();
+    return m_clock && m_clock->reducesMotion();
 }
 
 Date Press::now() const
@@ -39,7 +38,7 @@ double Press::progress(Date at) const
 
 double Press::scale(Date at) const
 {
-    if (m_reduceMotion)
+    if (reducesMotion())
         return 1;
     return 1 - (1 - kPressedScale) * progress(at);
 }

@@ -14,9 +14,10 @@ class QAbstractButton;
 
 // The studio's press effect for a button: while the button is held down its label shrinks
 // about its centre to kPressedScale and darkens by kPressedBrightness, both easing out over
-// kDuration and back when it is let go. With reduce motion the label keeps its size; the
-// darkening still eases, since a change of shade is no motion. It draws no frame, background or padding of its own and has no
-// say in when the button's action runs.
+// kDuration and back when it is let go. While the frame clock reduces motion the label
+// keeps its size; the darkening still eases, since a change of shade is no motion. It
+// draws no frame, background or padding of its own and has no say in when the button's
+// action runs.
 class Press final : public QObject {
     Q_OBJECT
 public:
@@ -27,12 +28,12 @@ public:
     // The effect is short, so it asks the frame clock for smooth frames.
     static constexpr double kFrameRate = 60;
 
-    // Follows the button's pressed state and repaints it on each frame of the clock; with
-    // no clock every change is immediate.
+    // Follows the button's pressed state and the clock's reduce-motion switch, and repaints
+    // the button on each frame of the clock; with no clock every change is immediate.
     Press(QAbstractButton& button, FrameClock* clock);
 
-    void setReduceMotion(bool reduce);
-    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
+    // The clock's switch: true while the press leaves the size alone.
+    [[nodiscard]] bool reducesMotion() const;
 
     // How far the press has gone at the date: 0 released, 1 fully pressed.
     [[nodiscard]] double progress(Date at) const;
@@ -56,7 +57,6 @@ private:
 
     QAbstractButton& m_button;
     FrameClock* m_clock;
-    bool m_reduceMotion = false;
     double m_from = 0;
     double m_to = 0;
     Date m_start;

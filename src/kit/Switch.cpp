@@ -2,6 +2,7 @@
 
 #include "kit/EasedValue.h"
 #include "kit/RoundedShape.h"
+#include "scene/FrameClock.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
 
@@ -19,7 +20,7 @@ constexpr double kDisabledOpacity = 0.45;
 } // namespace
 
 Switch::Switch(FrameClock* frames, QWidget* parent)
-    : ControlButton(parent), m_knob(new EasedValue(*this, frames, kDuration))
+    : ControlButton(parent), m_frames(frames), m_knob(new EasedValue(*this, frames, kDuration))
 {
     setCheckable(true);
     setAccessibleRole(QAccessible::CheckBox);
@@ -42,14 +43,14 @@ QSize Switch::sizeHint() const
 // setChecked() moves the knob at once...
 void Switch::checkStateSet()
 {
-    m_knob->setTarget(isChecked() ? 1 : 0, false);
+    m_knob->setTarget(isChecked() ? 1 : 0, Animated::No);
 }
 
 // ...while a click (which Qt applies without calling checkStateSet()) slides it.
 void Switch::nextCheckState()
 {
     ControlButton::nextCheckState();
-    m_knob->setTarget(isChecked() ? 1 : 0, !m_reduceMotion);
+    m_knob->setTarget(isChecked() ? 1 : 0, m_frames && m_frames->reducesMotion() ? Animated::No : Animated::Yes);
 }
 
 QRectF Switch::trackRect() const

@@ -7,7 +7,8 @@ class FrameClock;
 
 // An on/off switch: a capsule track, tangerine when on and sand when off, with a white
 // knob that slides to the side of the state. A click anywhere on it or Space toggles it.
-// Screen readers read it as a check box with its checked state.
+// Screen readers read it as a check box with its checked state. While the frame clock
+// reduces motion a click moves the knob at once.
 class Switch final : public ControlButton {
     Q_OBJECT
 public:
@@ -21,9 +22,6 @@ public:
 
     // Where the knob is at the frame clock's current date: 0 off, 1 on.
     [[nodiscard]] double knobPosition() const;
-    // With reduce motion the knob moves at once.
-    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
-    [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -36,6 +34,6 @@ protected:
 private:
     [[nodiscard]] QRectF trackRect() const;
 
+    FrameClock* m_frames;
     EasedValue* m_knob;
-    bool m_reduceMotion = false;
 };

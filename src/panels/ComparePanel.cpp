@@ -736,9 +736,7 @@ void ComparePanel::refresh()
     for (ModelCard* card : m_cards) {
         const int option = card->option();
         card->setState({m_highlighted == option, owned(option), installed(option)});
-        card->press().setReduceMotion(m_services.game->reduceMotion());
     }
-    m_next->press().setReduceMotion(m_services.game->reduceMotion());
     for (SpecCell* cell : m_table->cells())
         cell->setHighlighted(m_highlighted == cell->option());
     m_table->update();

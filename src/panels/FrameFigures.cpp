@@ -57,7 +57,7 @@ void FrameFigures::follow()
 void FrameFigures::setFigures(GameResolution resolution, std::int64_t fps, const QString& dimensions)
 {
     const QString before = number();
-    const bool rolls = m_frames && !m_reduceMotion && isVisible() && fps != m_fps;
+    const bool rolls = m_frames && !m_frames->reducesMotion() && isVisible() && fps != m_fps;
     m_resolution = resolution;
     m_fps = fps;
     m_dimensions = dimensions;

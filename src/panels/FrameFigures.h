@@ -11,7 +11,7 @@
 // The expected frame rate of the report: "예상 프레임", the number with "FPS" beside it on
 // one baseline, and the resolution's dimensions. Assistive technology reads it as one
 // element ("QHD 예상 92 FPS"). A new number rolls in from below as the old one rolls out
-// upwards, unless motion is reduced.
+// upwards, unless the frame clock reduces motion.
 class FrameFigures final : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
     // Without a frame clock every change shows at once.
     explicit FrameFigures(FrameClock* frames = nullptr, QWidget* parent = nullptr);
 
-    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
     // How far the roll to the current number has gone: 1 when it shows alone.
     [[nodiscard]] double rollProgress() const;
 
@@ -43,7 +42,6 @@ private:
     void follow();
 
     FrameClock* m_frames;
-    bool m_reduceMotion = false;
     QString m_previous;
     Date m_rollStart;
     FrameSubscription m_subscription;

@@ -18,6 +18,10 @@ LivePreview::LivePreview(FrameClock& frames, QWidget* parent) : QWidget(parent),
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setMaximumWidth(static_cast<int>(kMaxWidth));
+    connect(&frames, &FrameClock::reducesMotionChanged, this, [this] {
+        follow();
+        update();
+    });
 }
 
 void LivePreview::setScene(std::optional<MonitorScene> scene)
@@ -29,18 +33,11 @@ void LivePreview::setScene(std::optional<MonitorScene> scene)
     update();
 }
 
-void LivePreview::setReduceMotion(bool reduce)
-{
-    m_reduceMotion = reduce;
-    follow();
-    update();
-}
-
 bool LivePreview::isMoving() const
 {
     const QWidget* top = window();
     const bool windowActive = isVisible() && top && !top->isMinimized();
-    return m_scene && ScreenPreview(*m_scene, true).isMoving(m_reduceMotion, windowActive);
+    return m_scene && ScreenPreview(*m_scene, true).isMoving(m_frames.reducesMotion(), windowActive);
 }
 
 void LivePreview::follow()
@@ -93,7 +90,7 @@ void LivePreview::paintEvent(QPaintEvent*)
     const QRectF picture = bezel.adjusted(kBezel, kBezel, -kBezel, -kBezel);
     painter.setClipPath(RoundedShape::rect(picture, kPictureRadius));
     const QWidget* top = window();
-    ScreenPreview(*m_scene, true).paint(painter, picture, m_frames.now(), m_reduceMotion, top && !top->isMinimized());
+    ScreenPreview(*m_scene, true).paint(painter, picture, m_frames.now(), m_frames.reducesMotion(), top && !top->isMinimized());
 }
 
 void LivePreview::showEvent(QShowEvent* event)

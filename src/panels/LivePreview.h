@@ -9,7 +9,8 @@
 
 // The scene the desk's monitor shows, as a moving thumbnail in a dark bezel with a soft
 // shadow. It moves on the frame clock at the monitors' rate while it is shown, its window
-// is not minimised and motion is not reduced; otherwise it shows the scene's first frame.
+// is not minimised and the frame clock does not reduce motion; otherwise it shows the
+// scene's first frame.
 class LivePreview final : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,6 @@ public:
 
     [[nodiscard]] std::optional<MonitorScene> scene() const { return m_scene; }
     void setScene(std::optional<MonitorScene> scene);
-    void setReduceMotion(bool reduce);
     // Whether it is moving now.
     [[nodiscard]] bool isMoving() const;
 
@@ -43,6 +43,5 @@ private:
 
     FrameClock& m_frames;
     std::optional<MonitorScene> m_scene;
-    bool m_reduceMotion = false;
     FrameSubscription m_subscription;
 };

@@ -133,7 +133,6 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, SpriteCache& art
     column->addStretch(1);
 
     connect(&m_game, &Workbench::shelfChanged, this, &MonitorPanel::refresh);
-    connect(&m_game, &Workbench::reduceMotionChanged, this, &MonitorPanel::refresh);
     refresh();
 }
 
@@ -155,17 +154,14 @@ void MonitorPanel::refresh()
 {
     const Desk desk = m_game.currentDesk();
     const std::optional<MonitorScene> shown = m_game.shownScene();
-    const bool reduce = m_game.reduceMotion();
 
     m_preview->setScene(shown);
-    m_preview->setReduceMotion(reduce);
     m_preview->setVisible(shown.has_value());
     m_thumbnail->setName(thumbnailName(desk));
     m_thumbnail->setVisible(!shown);
     m_title->setText(shown ? title(*shown) : localized("화면 꺼짐"));
     m_status->setText(status());
     m_off->setVisible(shown.has_value());
-    m_off->press().setReduceMotion(reduce);
 
     m_count->setText(localized("%1$@ / %2$@ 사용 가능", static_cast<int>(desk.availableScenes().size()),
                                static_cast<int>(kAllMonitorScenes.size())));
@@ -179,7 +175,6 @@ void MonitorPanel::refresh()
         content.requirement = content.unlocked && free ? localized("사용 가능") : content.spokenRequirement;
         content.figure = currentValue(scene, desk);
         card->setContent(content);
-        card->press().setReduceMotion(reduce);
     }
 }
 

@@ -252,7 +252,6 @@ PartsListPanel::PartsListPanel(const ViewServices& services, QWidget* parent) : 
     column->addWidget(m_finished);
 
     connect(&game, &Workbench::shelfChanged, this, &PartsListPanel::refresh);
-    connect(&game, &Workbench::reduceMotionChanged, this, &PartsListPanel::refresh);
     refresh();
 }
 
@@ -275,6 +274,5 @@ void PartsListPanel::refresh()
     for (QAbstractButton* button : m_rows) {
         auto* row = static_cast<StepRow*>(button);
         row->setContent(desk);
-        row->press().setReduceMotion(game.reduceMotion());
     }
 }

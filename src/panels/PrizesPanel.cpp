@@ -707,7 +707,7 @@ PrizeBook PrizesPanel::projection() const { return m_services.game->projectedInv
 
 PrizeBook PrizesPanel::stored() const { return m_services.game->shelf().prizeBook(); }
 
-bool PrizesPanel::reduce() const { return m_services.game->reduceMotion(); }
+bool PrizesPanel::reduce() const { return m_services.frames && m_services.frames->reducesMotion(); }
 
 void PrizesPanel::refresh()
 {
@@ -747,7 +747,6 @@ void PrizesPanel::refreshResult()
     m_prizeName->setVisible(m_revealed);
     m_prizeDetail->setVisible(m_revealed);
     m_find->setVisible(m_revealed && findable);
-    m_find->press().setReduceMotion(reduce());
     m_afterDraw->setVisible(m_revealed);
     m_accept->setVisible(m_revealed);
 }

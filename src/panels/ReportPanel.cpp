@@ -354,7 +354,6 @@ void ReportPanel::openSteps() { m_services.game->setPanel(Panel::steps); }
 
 void ReportPanel::refresh()
 {
-    m_figures->setReduceMotion(m_services.game->reduceMotion());
     m_previewScene = previewScene(m_services.game->currentDesk());
     static_cast<MonitorPicture*>(m_preview)->setScene(m_previewScene);
     if (!m_report)

@@ -280,7 +280,6 @@ SettingsPanel::SettingsPanel(const ViewServices& services, QWidget* parent) : QW
     connect(&feedback, &Feedback::soundChanged, this, &SettingsPanel::refresh);
     connect(&feedback, &Feedback::musicChanged, this, &SettingsPanel::refresh);
     connect(game, &Workbench::shelfChanged, this, &SettingsPanel::refresh);
-    connect(game, &Workbench::reduceMotionChanged, this, &SettingsPanel::refresh);
     refresh();
 }
 
@@ -314,8 +313,6 @@ void SettingsPanel::refresh()
     // The music switch keeps its position while sound is off.
     m_music->setChecked(feedback.music());
     m_musicRow->setEnabled(feedback.sound());
-    for (Switch* toggle : {m_sound, m_music})
-        toggle->setReduceMotion(game.reduceMotion());
 
     const bool built = !game.currentDesk().nextPart();
     m_report->setVisible(built);

@@ -13,7 +13,7 @@ struct ViewServices {
     Workbench* game = nullptr;
     // Wall-clock dates and the steady instant (for projecting visible time).
     const Clock* clock = nullptr;
-    // The one clock every animation runs on.
+    // The one clock every animation runs on, and the reduce-motion switch they all obey.
     FrameClock* frames = nullptr;
     RandomSource* random = nullptr;
     // Where the hot spots and snap places sit; null reads the art's own anchors.

@@ -44,6 +44,14 @@ void FrameClock::unsubscribe(int id)
         m_timer.stop();
 }
 
+void FrameClock::setReducesMotion(bool reduces)
+{
+    if (reduces == m_reducesMotion)
+        return;
+    m_reducesMotion = reduces;
+    emit reducesMotionChanged(reduces);
+}
+
 Date FrameClock::now() const
 {
     // A stopped clock keeps no anchor worth trusting: the machine may have slept since.

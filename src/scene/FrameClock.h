@@ -20,6 +20,9 @@
 // started, so a small wall-clock correction never makes an animation stutter; a jump of
 // more than kResyncSeconds (a changed system time, a wake from sleep) starts over from the
 // wall date.
+//
+// The clock also carries the one reduce-motion switch: every view it drives asks it here
+// whether to move, and the program sets it once from the desktop's wish.
 class FrameClock : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +43,11 @@ public:
     [[nodiscard]] bool isRunning() const { return m_timer.isActive(); }
     [[nodiscard]] int subscriberCount() const { return static_cast<int>(m_subscribers.size()); }
 
+    // Whether motion is reduced: animations that move things end on their first frame.
+    [[nodiscard]] bool reducesMotion() const { return m_reducesMotion; }
+    // Sets the switch and announces a change to every view that follows it.
+    void setReducesMotion(bool reduces);
+
     // The date the desk is drawn for at this moment: the wall date while nobody subscribes.
     [[nodiscard]] Date now() const;
 
@@ -48,6 +56,9 @@ public:
     void deliver();
     // The milliseconds the timer was last set to wait, or -1 while it is stopped.
     [[nodiscard]] int scheduledWait() const { return m_timer.isActive() ? m_timer.interval() : -1; }
+
+signals:
+    void reducesMotionChanged(bool reduces);
 
 private:
     struct Subscriber {
@@ -66,4 +77,5 @@ private:
     int m_nextId = 1;
     Date m_anchorDate;
     Clock::Instant m_anchorInstant;
+    bool m_reducesMotion = false;
 };

@@ -177,14 +177,11 @@ void BuildSummary::refresh()
 {
     const Metrics look = metrics(m_layout);
     const Desk desk = m_game.currentDesk();
-    const bool reduce = m_game.reduceMotion();
     m_title->setText(desk.powered ? localized("조립 완료") : localized("전원을 켜 볼까요?"));
     m_title->setFont(Fonts::rounded(look.titleSize, Weight::heavy));
     const QFont reportFont = Fonts::rounded(look.reportSize, Weight::heavy);
     m_report->setPieces({{QStringLiteral("chart.bar.fill"), reportFont, Palette::rust, true},
                          {localized("내 PC 성능"), reportFont, Palette::rust, false}});
-    m_report->press().setReduceMotion(reduce);
-    m_steps->press().setReduceMotion(reduce);
 
     for (QAbstractButton* button : m_tiles) {
         auto* tile = static_cast<PartTile*>(button);
@@ -194,7 +191,6 @@ void BuildSummary::refresh()
         tile->setVisible(shown);
         if (shown)
             tile->setContent(models[static_cast<std::size_t>(*option)], artName(tile->part(), static_cast<int>(*option)));
-        tile->press().setReduceMotion(reduce);
     }
     const QString load = loadText();
     m_load->setVisible(look.loadLine && !load.isEmpty());

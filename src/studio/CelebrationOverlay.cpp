@@ -12,14 +12,14 @@ CelebrationOverlay::CelebrationOverlay(Workbench& game, FrameClock& frames, QWid
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     connect(&m_game, &Workbench::reactionChanged, this, &CelebrationOverlay::follow);
-    connect(&m_game, &Workbench::reduceMotionChanged, this, &CelebrationOverlay::follow);
+    connect(&m_frames, &FrameClock::reducesMotionChanged, this, &CelebrationOverlay::follow);
     follow();
 }
 
 void CelebrationOverlay::follow()
 {
     const std::optional<Reaction> reaction = m_game.reaction();
-    const bool showing = reaction && reaction->kind == Reaction::Kind::celebrate && !m_game.reduceMotion();
+    const bool showing = reaction && reaction->kind == Reaction::Kind::celebrate && !m_frames.reducesMotion();
     if (showing && !m_celebration) {
         // A new shower starts the moment it is first shown.
         m_celebration.emplace(m_frames.now());

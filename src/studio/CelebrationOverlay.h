@@ -11,7 +11,7 @@ class FrameClock;
 class Workbench;
 
 // The confetti over the stage while the finished PC celebrates its first power-on. It
-// takes no input, and it is not shown at all while motion is reduced.
+// takes no input, and it is not shown at all while the frame clock reduces motion.
 class CelebrationOverlay final : public QWidget {
     Q_OBJECT
 public:

@@ -249,7 +249,6 @@ void DecorCatalogue::refresh()
     const Metrics look = metrics(m_layout);
     const Desk desk = m_game.currentDesk();
     const bool onWall = wall();
-    const bool reduce = m_game.reduceMotion();
 
     static_cast<QHBoxLayout*>(m_header->layout())->setSpacing(static_cast<int>(look.headerSpacing));
     m_title->setText(onWall ? localized("벽 장식") : localized("소품 고르기"));
@@ -274,14 +273,11 @@ void DecorCatalogue::refresh()
                          Palette::rust, true},
                         {localized("타이머"), buttonFont, Palette::rust, false}});
     m_timer->setAccessibleValue(placedValue(Decor::timer, timer));
-    for (InlineButton* button : {m_paper, m_clearWall, m_timer, m_finish})
-        button->press().setReduceMotion(reduce);
 
     const std::array<Decor, 9> grid = gridSlots(onWall);
     for (std::size_t index = 0; index < grid.size(); ++index) {
         auto* tile = static_cast<SlotTile*>(m_tiles[index]);
         tile->setContent(grid[index], desk.choice(grid[index]), look);
-        tile->press().setReduceMotion(reduce);
     }
     arrange();
 }

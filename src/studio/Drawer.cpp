@@ -265,7 +265,7 @@ Drawer::Drawer(const ViewServices& services, QWidget* parent)
 
     for (auto changed : {&Workbench::shelfChanged, &Workbench::tabChanged, &Workbench::partPageChanged,
                          &Workbench::decorChanged, &Workbench::decorChoiceChanged, &Workbench::partChanged,
-                         &Workbench::selectionChanged, &Workbench::busyChanged, &Workbench::reduceMotionChanged})
+                         &Workbench::selectionChanged, &Workbench::busyChanged})
         connect(&m_game, changed, this, &Drawer::refresh);
     // The lifted card changes on every move of a drag; only the cards show it.
     connect(&m_game, &Workbench::liftedChanged, this, &Drawer::refreshCards);
@@ -381,14 +381,10 @@ void Drawer::setCardDrag(CardDrag* drag)
 void Drawer::refresh()
 {
     const WorkTab tab = m_game.tab();
-    const bool reduce = m_game.reduceMotion();
     for (std::size_t index = 0; index < kTabs.size(); ++index) {
         auto* button = static_cast<TabButton*>(m_tabs[index]);
         button->setLook(kTabs[index] == tab, m_layout);
-        button->press().setReduceMotion(reduce);
     }
-    for (InlineButton* button : {m_steps, m_nextModels, m_compare, m_back, m_tool, m_remove})
-        button->press().setReduceMotion(reduce);
 
     const bool catalogue = tab != WorkTab::build && !m_game.decor();
     const bool summary = tab == WorkTab::build && !m_game.part();

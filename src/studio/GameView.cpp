@@ -381,7 +381,6 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("gameView"));
     Workbench& game = *services.game;
-    m_reduceMotion = game.reduceMotion();
     m_host->setFrameClock(services.frames);
 
     auto* screen = new SkyScreen(*services.clock, *services.frames, m_host);
@@ -405,6 +404,8 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
     m_swap = std::make_unique<Swap>(*services.frames);
     m_swap->progress.jumpTo(game.viewing() ? 1 : 0);
 
+    static_cast<LiftLayer*>(m_liftLayer)->reduceMotion = services.frames->reducesMotion();
+    connect(services.frames, &FrameClock::reducesMotionChanged, this, &GameView::syncReduceMotion);
     connect(&game, &Workbench::busyChanged, this, &GameView::followBusy);
     connect(&game, &Workbench::shelfChanged, this, &GameView::followMood);
     connect(&game, &Workbench::viewingChanged, this, &GameView::followViewing);
@@ -443,13 +444,6 @@ Inspection* GameView::inspection() const { return m_inspection ? m_inspection.da
 
 PanelContent* GameView::panelContent() const { return m_content; }
 
-void GameView::setDesktopReduceMotion(bool reduced)
-{
-    m_reduceMotion = reduced;
-    static_cast<LiftLayer*>(m_liftLayer)->reduceMotion = reduced;
-    syncReduceMotion();
-}
-
 void GameView::setSceneActive(bool active)
 {
     if (active == m_sceneActive)
@@ -460,10 +454,13 @@ void GameView::setSceneActive(bool active)
     emit sceneActiveChanged(active);
 }
 
+// The screen obeys the frame clock's reduce-motion switch and copies it into the
+// workbench, whose own animations follow that copy.
 void GameView::syncReduceMotion()
 {
-    static_cast<LiftLayer*>(m_liftLayer)->reduceMotion = m_reduceMotion;
-    m_services.game->setReduceMotion(m_reduceMotion);
+    const bool reduced = m_services.frames->reducesMotion();
+    static_cast<LiftLayer*>(m_liftLayer)->reduceMotion = reduced;
+    m_services.game->setReduceMotion(reduced);
 }
 
 void GameView::retrySave() { m_services.game->save(); }
@@ -536,7 +533,7 @@ void GameView::followBusy()
 
 void GameView::followMood()
 {
-    static_cast<SkyScreen*>(m_screen)->setMood(rawValue(m_services.game->currentDesk().mood), !m_reduceMotion);
+    static_cast<SkyScreen*>(m_screen)->setMood(rawValue(m_services.game->currentDesk().mood), !m_services.frames->reducesMotion());
 }
 
 void GameView::followViewing()
@@ -559,7 +556,7 @@ void GameView::followViewing()
     m_bands->setAttribute(Qt::WA_TransparentForMouseEvents, viewing || m_services.game->busy());
     const Clock::Instant now = m_services.clock->instant();
     m_swap->progress.setTarget(viewing ? 1 : 0, now,
-                            m_reduceMotion ? Transition::none() : Transition::easeInOut(kSwapSeconds));
+                            m_services.frames->reducesMotion() ? Transition::none() : Transition::easeInOut(kSwapSeconds));
     const auto frame = [this] {
         const Clock::Instant at = m_services.clock->instant();
         const double shown = std::clamp(m_swap->progress.value(at), 0.0, 1.0);

@@ -73,10 +73,6 @@ public:
     [[nodiscard]] Alert* loadAlert() const { return m_loadAlert; }
     [[nodiscard]] Alert* saveAlert() const { return m_saveAlert; }
 
-    // The desktop's wish for less motion. The screen obeys it and copies it into the
-    // workbench, whose own animations follow that copy.
-    void setDesktopReduceMotion(bool reduced);
-    [[nodiscard]] bool desktopReduceMotion() const { return m_reduceMotion; }
     // Whether the studio is the window in use and seen; animations rest while it is not.
     void setSceneActive(bool active);
     [[nodiscard]] bool isSceneActive() const { return m_sceneActive; }
@@ -117,7 +113,6 @@ private:
     QPointer<PanelContent> m_content;
     QPointer<Alert> m_loadAlert;
     QPointer<Alert> m_saveAlert;
-    bool m_reduceMotion = false;
     bool m_sceneActive = true;
     bool m_replacingSheet = false;
     // How far the swap to the inspection has gone, and its frames.

@@ -127,8 +127,6 @@ Header::Header(const ViewServices& services, QWidget* parent)
 
     connect(&game.feedback(), &Feedback::soundChanged, this, &Header::followSound);
     connect(&game, &Workbench::shelfChanged, this, &Header::followDesk);
-    connect(&game, &Workbench::reduceMotionChanged, this, &Header::followReduceMotion);
-    followReduceMotion();
     setLayoutMetrics(Layout(QSizeF(0, Layout::kTallFrom)));
     followSound();
     followDesk();
@@ -180,12 +178,3 @@ void Header::followDesk()
     button->setColor(desk.mood == Mood::night ? Palette::cream : Palette::ink);
 }
 
-void Header::followReduceMotion()
-{
-    // With reduce motion the buttons darken when pressed but do not shrink. The chip
-    // follows the setting on its own.
-    const bool reduce = m_services.game->reduceMotion();
-    for (PressButton* button : {static_cast<PressButton*>(m_deskButton), static_cast<PressButton*>(m_sound),
-                                static_cast<PressButton*>(m_settings)})
-        button->press().setReduceMotion(reduce);
-}

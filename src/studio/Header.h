@@ -42,7 +42,6 @@ public:
 private:
     void followSound();
     void followDesk();
-    void followReduceMotion();
 
     ViewServices m_services;
     Layout m_layout{QSizeF()};

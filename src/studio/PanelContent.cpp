@@ -43,10 +43,6 @@ PanelContent::PanelContent(const ViewServices& services, Panel panel, QWidget* p
     m_close = new RoundControl(QStringLiteral("xmark"), localized("닫기"), kCloseSide, services.frames, this);
     m_close->setObjectName(QStringLiteral("closeSheet"));
     connect(m_close, &QAbstractButton::clicked, this, &PanelContent::close);
-    // With reduce motion the close control darkens when pressed but does not shrink.
-    const auto followReduceMotion = [this] { m_close->press().setReduceMotion(m_services.game->reduceMotion()); };
-    connect(services.game, &Workbench::reduceMotionChanged, this, followReduceMotion);
-    followReduceMotion();
     header->addItem(m_close->frameItem());
     column->addLayout(header);
 

@@ -67,10 +67,6 @@ StarCandyChip::StarCandyChip(const ViewServices& services, QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &StarCandyChip::refresh);
     connect(this, &QAbstractButton::clicked, this, &StarCandyChip::openPrizes);
     connect(services.game, &Workbench::shelfChanged, this, &StarCandyChip::refresh);
-    // With reduce motion a press darkens the chip without shrinking it.
-    const auto followReduceMotion = [this] { press().setReduceMotion(m_services.game->reduceMotion()); };
-    connect(services.game, &Workbench::reduceMotionChanged, this, followReduceMotion);
-    followReduceMotion();
     refresh();
 }
 

@@ -8,7 +8,10 @@
 #include "kit/Switch.h"
 #include "kit/WrappedLabel.h"
 #include "kit/ControlButton.h"
+#include "scene/FrameClock.h"
 #include "scene/Palette.h"
+
+#include "fakes/FakeClock.h"
 
 #include <QDir>
 #include <QImage>
@@ -152,12 +155,19 @@ TEST_P(KitGallery, DrawsEveryControlInEachState)
 {
     const bool night = GetParam().colour.lightness() < 128;
     std::vector<QImage> rows;
-    const auto round = [](double side, bool reduce) {
-        return [side, reduce](State state) {
-            auto control = std::make_unique<RoundControl>(QStringLiteral("xmark"), QStringLiteral("닫기"), side, nullptr);
-            control->press().setReduceMotion(reduce);
+    // The reduced control runs on a clock that reduces motion, stepped past the press's
+    // ease so it is drawn as fully pressed, like the one without a clock.
+    FakeClock clock;
+    FrameClock reduced(clock);
+    reduced.setReducesMotion(true);
+    const auto round = [&clock, &reduced](double side, bool reduce) {
+        return [&clock, &reduced, side, reduce](State state) {
+            auto control = std::make_unique<RoundControl>(QStringLiteral("xmark"), QStringLiteral("닫기"), side,
+                                                          reduce ? &reduced : nullptr);
             control->resize(control->sizeHint());
             enter(*control, state);
+            if (reduce)
+                clock.advance(1);
             return std::unique_ptr<QWidget>(std::move(control));
         };
     };

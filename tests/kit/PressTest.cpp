@@ -65,7 +65,7 @@ TEST_F(PressTest, LettingGoMidwayTurnsBackFromWhereItIs)
 // same 0.12 s, since a change of shade moves nothing.
 TEST_F(PressTest, ReducedMotionKeepsTheSizeButStillEasesTheDarkening)
 {
-    m_press.setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     press();
     EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
     EXPECT_DOUBLE_EQ(m_press.darkening(now()), 0);
@@ -93,7 +93,7 @@ TEST_F(PressTest, SwitchingToReducedMotionMidwayKeepsTheEaseOfTheShade)
     step(Press::kDuration / 3);
     const double shade = m_press.darkening(now());
     ASSERT_GT(shade, 0);
-    m_press.setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     EXPECT_DOUBLE_EQ(m_press.scale(now()), 1);
     EXPECT_DOUBLE_EQ(m_press.darkening(now()), shade);
     EXPECT_TRUE(m_press.isAnimating());

@@ -42,7 +42,7 @@ TEST_F(SwitchTest, SetCheckedAndReducedMotionMoveTheKnobAtOnce)
     show(toggle);
     toggle->setChecked(true);
     EXPECT_DOUBLE_EQ(toggle->knobPosition(), 1);
-    toggle->setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(toggle->knobPosition(), 0);
     EXPECT_FALSE(m_frames.isRunning());

@@ -141,7 +141,7 @@ TEST_F(MonitorPanelTest, APoweredDeskShowsItsSceneLive)
     EXPECT_EQ(find<FittingLabel>("screenCount")->text(),
               localized("%1$@ / %2$@ 사용 가능", static_cast<int>(m_game->currentDesk().availableScenes().size()), 8));
 
-    m_game->setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     EXPECT_FALSE(preview->isMoving());
 }
 

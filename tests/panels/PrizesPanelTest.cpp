@@ -316,7 +316,7 @@ TEST_F(PrizesPanelTest, AcceptingBeforeTheWaitEndsCancelsTheOldReveal)
     start(std::nullopt);
     setCandy(20, 0);
     open();
-    m_game->setReduceMotion(false);
+    m_frames.setReducesMotion(false);
     m_panel->draw();
     m_panel->accept();
     m_scheduler.advance(0.3);
@@ -334,7 +334,7 @@ TEST_F(PrizesPanelTest, AcceptingBeforeTheWaitEndsCancelsTheOldReveal)
 TEST_F(PrizesPanelTest, WithReducedMotionTheModelShowsAtOnceWithoutRockingOrBurst)
 {
     start(std::nullopt);
-    m_game->setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     setCandy(10, 0);
     open();
     m_panel->draw();

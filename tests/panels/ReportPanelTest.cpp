@@ -214,7 +214,7 @@ TEST_F(ReportPanelTest, NewFrameRateRollsInUnlessMotionIsReduced)
     EXPECT_EQ(figures()->rollProgress(), 1);
     EXPECT_FALSE(m_frames.isRunning());
 
-    m_game->setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     choose(GameResolution::quadHD);
     EXPECT_EQ(figures()->rollProgress(), 1);
     EXPECT_FALSE(m_frames.isRunning());

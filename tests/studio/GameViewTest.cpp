@@ -251,15 +251,15 @@ TEST_F(GameViewTest, TheLoadAlertComesBeforeTheSaveAlert)
     EXPECT_EQ(titles(alerts()), QStringList{localized("책상을 저장하지 못했어요")});
 }
 
-TEST_F(GameViewTest, TheDesktopsReduceMotionIsCopiedIntoTheWorkbench)
+TEST_F(GameViewTest, TheFrameClocksReduceMotionIsCopiedIntoTheWorkbench)
 {
     m_game = make(std::nullopt);
     m_view = std::make_unique<GameView>(viewServices());
-    m_view->setDesktopReduceMotion(true);
+    m_frames.setReducesMotion(true);
     m_view->resize(460, 716);
     m_view->show();
     EXPECT_TRUE(m_game->reduceMotion());
-    m_view->setDesktopReduceMotion(false);
+    m_frames.setReducesMotion(false);
     EXPECT_FALSE(m_game->reduceMotion());
 }
 
@@ -286,7 +286,7 @@ TEST_F(GameViewTest, ViewingSwapsTheBandsForAFreshInspectionOverAQuarterSecond)
     EXPECT_EQ(m_view->inspection(), nullptr);
     EXPECT_FALSE(m_view->bands()->testAttribute(Qt::WA_TransparentForMouseEvents));
 
-    m_view->setDesktopReduceMotion(true);
+    m_frames.setReducesMotion(true);
     m_game->setViewing(true);
     EXPECT_FALSE(m_view->bands()->isVisible()) << "without motion the swap is immediate";
     ASSERT_NE(m_view->inspection(), nullptr);
@@ -319,7 +319,7 @@ TEST_F(GameViewTest, TheLiftedCardAndTheConfettiTakeNoInput)
     EXPECT_FALSE(confetti->isVisibleTo(m_view.get()));
 
     openView(unpowered());
-    m_view->setDesktopReduceMotion(true);
+    m_frames.setReducesMotion(true);
     m_game->powerOn();
     EXPECT_FALSE(m_view->celebration()->isVisibleTo(m_view.get())) << "no confetti without motion";
 }

@@ -87,10 +87,10 @@ TEST_F(HeaderTest, WithReduceMotionEveryHeaderButtonDarkensButDoesNotShrink)
         return all;
     };
     for (Press* press : presses())
-        EXPECT_FALSE(press->reduceMotion());
-    m_game->setReduceMotion(true);
+        EXPECT_FALSE(press->reducesMotion());
+    m_frames.setReducesMotion(true);
     for (Press* press : presses())
-        EXPECT_TRUE(press->reduceMotion());
+        EXPECT_TRUE(press->reducesMotion());
 
     // A button pressed under reduce motion keeps its size and still darkens.
     auto* settings = find<PressButton>("settings");
@@ -100,9 +100,9 @@ TEST_F(HeaderTest, WithReduceMotionEveryHeaderButtonDarkensButDoesNotShrink)
     EXPECT_DOUBLE_EQ(settings->press().darkening(later), Press::kPressedBrightness);
     QTest::mouseRelease(settings, Qt::LeftButton, {}, settings->rect().center());
 
-    m_game->setReduceMotion(false);
+    m_frames.setReducesMotion(false);
     for (Press* press : presses())
-        EXPECT_FALSE(press->reduceMotion());
+        EXPECT_FALSE(press->reducesMotion());
 }
 
 TEST_F(HeaderTest, TheDeskButtonFollowsTheCurrentDesksName)

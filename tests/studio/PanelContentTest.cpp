@@ -102,7 +102,7 @@ TEST_F(PanelContentTest, TheHeaderShowsTheTitleAndTheCloseControl)
     EXPECT_EQ(close->label(), localized("닫기"));
     EXPECT_EQ(close->symbol(), QStringLiteral("xmark"));
     EXPECT_EQ(close->side(), 37);
-    EXPECT_FALSE(close->press().reduceMotion());
+    EXPECT_FALSE(close->press().reducesMotion());
 
     m_game->setPanel(Panel::settings);
     QTest::mouseClick(close, Qt::LeftButton);
@@ -113,11 +113,11 @@ TEST_F(PanelContentTest, TheHeaderShowsTheTitleAndTheCloseControl)
 TEST_F(PanelContentTest, WithReduceMotionTheCloseControlDoesNotShrink)
 {
     m_game = make(std::nullopt);
-    m_game->setReduceMotion(true);
+    m_frames.setReducesMotion(true);
     PanelContent& content = openContent(Panel::memo);
-    EXPECT_TRUE(content.closeControl()->press().reduceMotion());
-    m_game->setReduceMotion(false);
-    EXPECT_FALSE(content.closeControl()->press().reduceMotion()) << "the open sheet follows a change";
+    EXPECT_TRUE(content.closeControl()->press().reducesMotion());
+    m_frames.setReducesMotion(false);
+    EXPECT_FALSE(content.closeControl()->press().reducesMotion()) << "the open sheet follows a change";
 }
 
 TEST_F(PanelContentTest, PagesWithNothingToShowAreEmptyScrollAreas)
