@@ -26,8 +26,6 @@ public:
     void stop();
     [[nodiscard]] bool isRunning() const { return m_id != 0 && m_clock; }
 
-    [[nodiscard]] FrameClock* clock() const { return m_clock; }
-
 private:
     // A guarded pointer, so a clock destroyed first leaves nothing to end.
     QPointer<FrameClock> m_clock;
