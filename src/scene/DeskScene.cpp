@@ -140,6 +140,7 @@ void DeskScene::update(const DeskSceneState& state, const FrameContext& frame, I
     }
 
     m_state = state;
+    ++m_stateVersion;
     m_started = true;
     prune(at);
 }
@@ -381,12 +382,24 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
             paintOverlay(painter, size, slot, variant, frame);
         };
         QString faceKey;
+        bool alone = false;
         if (!overlayMoves(slot, frame)) {
             const std::optional<MonitorScene> shown = m_state.desk.shownScene();
             faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
+        } else if (slot != Decor::screen && m_state.reading) {
+            // A clock face shows the reading and the desk's timer, so it stands still from
+            // one state to the next; it keeps an image of its own, made again once a
+            // second, while the fans redraw around it.
+            faceKey = QStringLiteral("clock-face:%1:%2:%3:%4:%5")
+                          .arg(rawValue(slot))
+                          .arg(variant)
+                          .arg(m_stateVersion)
+                          .arg(keyNumber(lift))
+                          .arg(keyNumber(pop));
+            alone = true;
         }
         // Faces lie on their object's art.
-        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});
+        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, alone});
     }
 }
 
@@ -474,7 +487,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
         // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
         result.push_back({QString(),
                           [this, frame, at](QPainter& painter, QSizeF size) { paintTower(painter, size, frame, at); },
-                          QRectF(), false});
+                          towerSquare(scene).adjusted(-1, -1, 1, 1), false});
     }
 
     for (Decor slot : kFrontLayers)
@@ -487,41 +500,73 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
                           [ambience, frame](QPainter& painter, QSizeF size) {
                               ambience.paint(painter, QRectF(QPointF(), size), frame);
                           },
-                          QRectF(), false});
+                          ambience.area(scene).adjusted(-1, -1, 1, 1), false});
     }
     return result;
 }
 
-QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at) const
+namespace {
+
+// An area of a scene fitted at the rectangle, in whole pixels of the rectangle's
+// coordinates: snapping moves the drawing by up to a pixel, antialiasing reaches one more.
+QRect placed(const QRectF& fitted, const QRectF& area)
+{
+    constexpr double kMargin = 2;
+    return area.translated(fitted.topLeft()).adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect();
+}
+
+} // namespace
+
+QRegion DeskScene::faceRegion(const QRectF& bounds, Instant at) const
 {
     const QRectF fitted = sceneRect(bounds);
     if (fitted.isEmpty() || !m_started)
         return {};
-    // Snapping moves the drawing by up to a pixel; antialiasing reaches one more.
-    constexpr double kMargin = 2;
-    const auto place = [&fitted](const QRectF& area) {
-        return area.translated(fitted.topLeft()).adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect();
-    };
+    QRegion region;
+    for (Decor slot : {Decor::timer, Decor::clock}) {
+        if (!motion(slot).arts.empty())
+            region += placed(fitted, slotBounds(slot, fitted.size(), at));
+    }
+    return region;
+}
+
+QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
+                                  std::optional<Date> since) const
+{
+    const QRectF fitted = sceneRect(bounds);
+    if (fitted.isEmpty() || !m_started)
+        return {};
+    const auto place = [&fitted](const QRectF& area) { return placed(fitted, area); };
     if (isMoving(at))
         return QRegion(place(QRectF(QPointF(), fitted.size())));
+    if (!frame.motion())
+        return {};
+    // A layer changes only on the frames of its own rate.
+    FrameContext before = frame;
+    if (since)
+        before.now = *since;
+    const auto changed = [&](double rate) { return !since || frame.frameDate(rate) != before.frameDate(rate); };
     const QSizeF scene = fitted.size();
     const Desk& desk = m_state.desk;
     QRegion region;
-    if (desk.installedOption(Part::chassis))
-        region += place(towerSquare(scene));
-    if (!frame.motion())
-        return region;
-    if (m_lights) {
-        const double reach = StringLights::bulbRadius(StringLights::kTappedScale, scene) + 1;
+    if (m_tower.showsFans() && changed(DeskTimeline::kFanRate)) {
+        // The fans' images are made for the pixel ratio the scene was last drawn at.
+        for (const QRectF& area : m_tower.fanAreas(towerSquare(scene), m_pixelScale, Tint::forMood(desk.mood)))
+            region += place(area);
+    }
+    // Touched bulbs stand still; the others swell and shrink within their deepest twinkle,
+    // and each bulb's image reaches a few pixels past its glow.
+    if (m_lights && !m_lights->tapped() && changed(DeskTimeline::kLightsRate)) {
+        const double reach = StringLights::bulbRadius(1 + StringLights::kTwinkleDepth, scene) + 3;
         for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
             const QPointF centre = m_lights->bulbCentre(index, scene);
             region += place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach));
         }
     }
-    if (desk.shownScene() && !motion(Decor::screen).arts.empty())
+    if (desk.shownScene() && !motion(Decor::screen).arts.empty() && changed(DeskTimeline::kMonitorRate))
         region += place(slotBounds(Decor::screen, scene, at));
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
-    if (isPlaced(desk, Decor::mug) || sleeping)
+    if ((isPlaced(desk, Decor::mug) || sleeping) && changed(DeskTimeline::kAmbienceRate))
         region += place(Ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping).area(scene));
     return region;
 }
@@ -537,12 +582,20 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
     const PixelGrid grid(painter);
     const double scale = grid.scale();
     const QSize pixels = PixelGrid(scale).pixels(scene);
+    // A host redrawing a few animated areas clips the painter to them; what lies wholly
+    // outside is neither drawn nor, for the still layers, made anew.
+    const std::optional<QRegion> clip = painter.hasClipping() ? std::optional(painter.clipRegion()) : std::nullopt;
+    const auto outside = [&clip](const QRectF& area) {
+        return clip && !area.isEmpty() && !clip->intersects(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
     std::size_t segment = 0;
     std::size_t index = 0;
     while (index < layers.size()) {
         if (layers[index].key.isEmpty()) {
-            const PainterState state(painter);
-            layers[index].paint(painter, scene);
+            if (!outside(layers[index].bounds)) {
+                const PainterState state(painter);
+                layers[index].paint(painter, scene);
+            }
             ++index;
             continue;
         }
@@ -558,11 +611,17 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
         if (m_segments.size() <= segment)
             m_segments.resize(segment + 1);
         Segment& cached = m_segments[segment];
+        // The segment's image covers only what its layers may paint.
+        QRectF area;
+        for (std::size_t i = index; i < end; ++i)
+            area |= layers[i].bounds.isEmpty() ? QRectF(QPointF(), scene) : layers[i].bounds;
+        if (outside(area)) {
+            // Kept as it is, under its old key, until a drawing reaches it.
+            ++segment;
+            index = end;
+            continue;
+        }
         if (cached.key != key) {
-            // The segment's image covers only what its layers may paint.
-            QRectF area;
-            for (std::size_t i = index; i < end; ++i)
-                area |= layers[i].bounds.isEmpty() ? QRectF(QPointF(), scene) : layers[i].bounds;
             const QRect pixelArea = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
             cached.key = key;
             cached.origin = pixelArea.topLeft();
@@ -595,6 +654,7 @@ void DeskScene::paint(QPainter& painter, const QRectF& bounds, const FrameContex
         return;
     prune(at);
     const PixelGrid grid(painter);
+    m_pixelScale = grid.scale();
     const QRectF scene = grid.snap(fitted);
     const PainterState state(painter);
     painter.translate(scene.topLeft());

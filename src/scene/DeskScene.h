@@ -104,11 +104,16 @@ public:
     // the quickest animated layer while the drawing moves, none while it stands still.
     [[nodiscard]] std::optional<DeskTimeline> timeline(const FrameContext& frame, Instant at) const;
 
-    // Where the drawing fitted in the bounds may change from one animation frame to the
-    // next: the tower, the bulbs, the monitor's picture and the steam and sleep letters,
-    // in the bounds' coordinates; the whole drawing while a change is under way. A host
-    // repaints only this between changes of state.
-    [[nodiscard]] QRegion animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at) const;
+    // Where the drawing fitted in the bounds changes between the frame drawn for the date
+    // since and the frame now, in the bounds' coordinates: the fans, the bulbs, the
+    // monitor's picture and the steam and sleep letters, each only when its own frame
+    // changed in between (every one of them without a date since); the whole drawing while
+    // a change is under way. A host repaints only this between changes of state.
+    [[nodiscard]] QRegion animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
+                                         std::optional<Date> since = std::nullopt) const;
+    // Where the clocks' faces lie in the drawing fitted in the bounds, in the bounds'
+    // coordinates: all that a new reading changes.
+    [[nodiscard]] QRegion faceRegion(const QRectF& bounds, Instant at) const;
     // Lets the images kept for the layers that stand still go; the next paint makes them again.
     void releaseImages();
 
@@ -153,7 +158,8 @@ private:
     struct Layer {
         QString key;
         std::function<void(QPainter&, QSizeF)> paint;
-        // Where a still layer may paint, in scene points; empty for the whole scene.
+        // Where the layer may paint, in scene points; empty for the whole scene. A live
+        // drawing leaves out the layers that lie wholly outside the painter's clip.
         QRectF bounds;
         // A layer that changes at its own rate keeps an image of its own, so that its
         // changes leave the still layers around it alone.
@@ -190,6 +196,8 @@ private:
 
     ArtCaches* m_art;
     DeskSceneState m_state;
+    // Counts the states taken, so an image of what follows the state alone is made once.
+    quint64 m_stateVersion = 0;
     bool m_started = false;
     std::array<SlotMotion, kDecorCount> m_slots{};
     Tower m_tower;
@@ -197,4 +205,6 @@ private:
     std::optional<StringLights> m_lights;
     mutable std::optional<MonitorFace> m_face;
     std::vector<Segment> m_segments;
+    // Pixels per point of the last live drawing.
+    double m_pixelScale = 1;
 };

@@ -323,6 +323,21 @@ QImage Tower::renderBase(QSizeF side, double scale, const Tint& tint, Instant at
     return base;
 }
 
+std::vector<QRectF> Tower::fanAreas(const QRectF& frame, double scale, const Tint& tint) const
+{
+    if (!m_fans || !m_state.desk.installedOption(Part::chassis) || frame.isEmpty())
+        return {};
+    // The square is snapped to the painter's pixels when drawn: its side by less than a
+    // pixel, its corner by up to half of one.
+    const QRectF area = square(frame);
+    const double side = PixelGrid(scale).pixels(area.size()).width() / scale;
+    std::vector<QRectF> result = m_fans->areas(side, scale, tint);
+    const double slack = 1 / scale;
+    for (QRectF& rect : result)
+        rect = rect.translated(area.topLeft()).adjusted(-slack, -slack, slack, slack);
+    return result;
+}
+
 void Tower::paint(QPainter& painter, const QRectF& frame, const FrameContext& context, Instant at, const Tint& tint)
 {
     if (!m_state.desk.installedOption(Part::chassis) || frame.isEmpty())

@@ -72,6 +72,9 @@ public:
     [[nodiscard]] bool isMoving(Instant at) const;
     // Whether the fans are drawn (the PC runs and may glow).
     [[nodiscard]] bool showsFans() const { return m_fans.has_value(); }
+    // Where the fans draw when the tower is fitted into the frame at the pixel scale, in
+    // the frame's coordinates; none without fans. A settled tower changes only there.
+    [[nodiscard]] std::vector<QRectF> fanAreas(const QRectF& frame, double scale, const Tint& tint = {}) const;
 
     // Whether a part is left out because it would cover the worked-on slot.
     [[nodiscard]] static bool hides(Part part, std::optional<Part> slot);

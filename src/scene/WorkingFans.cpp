@@ -315,3 +315,26 @@ void WorkingFans::paint(QPainter& painter, const QRectF& square, double time, do
     draw(painter, origin, parts.lightGlow, g + kPowerLightLift);
     draw(painter, origin, parts.lightCore);
 }
+
+std::vector<QRectF> WorkingFans::areas(double side, double scale, const Tint& tint) const
+{
+    std::vector<QRectF> result;
+    if (!(side > 0) || !(scale > 0))
+        return result;
+    const Sprites& parts = sprites(side, scale, tint);
+    const auto add = [&result](const Sprites::Sprite& sprite) {
+        if (!sprite.image.isNull())
+            result.emplace_back(sprite.corner, sprite.image.deviceIndependentSize());
+    };
+    // The blades turn inside their ring, under the hub.
+    for (const Sprites::Fan& fan : parts.fans) {
+        add(fan.glow);
+        add(fan.body);
+        add(fan.hub);
+    }
+    add(parts.pumpGlow);
+    add(parts.pumpCore);
+    add(parts.lightGlow);
+    add(parts.lightCore);
+    return result;
+}

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The glowing fans of a running PC: two case fans on the front, the CPU cooler's fan (or
 // the liquid cooler's pump light), the graphics card's fans and the power light. With
@@ -77,6 +78,10 @@ public:
     void paint(QPainter& painter, const QRectF& square, const FrameContext& frame, const Tint& tint = {}) const;
     // One drawing of the fans at a time and boost.
     void paint(QPainter& painter, const QRectF& square, double time, double boost, const Tint& tint = {}) const;
+    // Where the fans draw over a square of this side at the pixel scale, from its corner:
+    // each fan's glow, ring and hub, the pump and the power light. Nothing else of the
+    // tower changes from one frame of the fans to the next.
+    [[nodiscard]] std::vector<QRectF> areas(double side, double scale, const Tint& tint = {}) const;
 
     struct Sprites;
 

@@ -8,6 +8,7 @@
 #include "scene/DropShadow.h"
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
+#include "scene/RectClips.h"
 #include "scene/UnsplitDrawing.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
@@ -133,8 +134,13 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
     // second reading costs no redraw.
     connect(&game.reading(), &ClockReading::dateChanged, this, [this] {
         const Desk desk = m_desktop.game().currentDesk();
-        if (desk.hasTimerObject())
-            updateScene(Transition::none());
+        if (!desk.hasTimerObject())
+            return;
+        // Only the faces change; the animated layers stay at their frame.
+        m_scene.update(sceneState(), frameContext(m_frame), m_clock.instant());
+        const QRectF area = deskArea();
+        update(m_scene.faceRegion(deskBounds(), m_clock.instant()).translated(area.topLeft().toPoint())
+               & area.toAlignedRect());
     });
     connect(&game, &Workbench::reduceMotionChanged, this, [this] { updateScene(Transition::none()); });
     // A save that fails while the mini desk is in use needs the studio's alert.
@@ -157,6 +163,11 @@ FocusSession MiniDesk::session(const Desk& desk) { return desk.focusSession(); }
 bool MiniDesk::isAnimated() const { return m_desktop.visible() && m_desktop.mini() && m_desktop.animate(); }
 
 QRectF MiniDesk::deskArea() const { return QRectF(0, 0, width(), width() * MiniLayout::kDeskRatio); }
+
+QRectF MiniDesk::deskBounds() const
+{
+    return QRectF(QPointF(), deskArea().size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
+}
 
 QRegion MiniDesk::shape()
 {
@@ -296,11 +307,11 @@ void MiniDesk::syncFrames()
     m_subscription.start(
         timeline,
         [this](Date frame) {
+            const Date since = m_frame;
             m_frame = frame;
             // Only the animated layers change between frames.
             const QRectF area = deskArea();
-            const QRectF bounds = QRectF(QPointF(), area.size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
-            update(m_scene.animatedRegion(bounds, frameContext(m_frame), m_clock.instant())
+            update(m_scene.animatedRegion(deskBounds(), frameContext(m_frame), m_clock.instant(), since)
                        .translated(area.topLeft().toPoint())
                    & area.toAlignedRect());
             syncFrames();
@@ -323,7 +334,7 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     }
     const FrameContext frame = frameContext(m_frame);
     const auto at = m_clock.instant();
-    const QRectF bounds = QRectF(QPointF(), area.size()).adjusted(kDeskPadding, 0, -kDeskPadding, 0);
+    const QRectF bounds = deskBounds();
     const auto draw = [&] {
         QPainter canvas(&m_canvas);
         canvas.setClipRegion(dirty);
@@ -336,8 +347,7 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     };
     drawUnsplit(draw);
     QPainter painter(this);
-    painter.setClipRegion(dirty.translated(area.topLeft().toPoint()));
-    painter.drawImage(area.topLeft(), m_canvas);
+    drawInRects(painter, dirty.translated(area.topLeft().toPoint()), [&] { painter.drawImage(area.topLeft(), m_canvas); });
     // The art is kept made at the desk's size; its decoded sources go a little later.
     if (!m_releaseSources.isActive() && m_art.sprites().totalCost() > 0)
         m_releaseSources.start();

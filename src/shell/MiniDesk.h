@@ -54,6 +54,8 @@ public:
 
     // The desk area: the whole width, 0.9 of it high, above the bar.
     QRectF deskArea() const;
+    // The bounds the desk drawing is fitted into, in the desk area's coordinates.
+    QRectF deskBounds() const;
     // What is drawn, for cutting the window to it where nothing composites it: the desk's
     // silhouette, the bar's capsule and the eye button's circle.
     QRegion shape();

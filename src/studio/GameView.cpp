@@ -11,6 +11,7 @@
 #include "scene/FrameSubscription.h"
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
+#include "scene/RectClips.h"
 #include "scene/Sky.h"
 #include "scene/Sprite.h"
 #include "studio/CardDrag.h"
@@ -27,6 +28,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShowEvent>
@@ -103,19 +105,22 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         const QRectF frame = rect();
         const double blend = std::clamp(m_blend.value(m_clock.instant()), 0.0, 1.0);
-        if (blend < 1) {
-            m_from.paint(painter, frame);
-            PainterState state(painter);
-            painter.setOpacity(blend);
-            m_to.paint(painter, frame);
-        } else {
-            m_to.paint(painter, frame);
-        }
+        // The desk's frames reach the sky as a few small areas.
+        drawInRects(painter, event->region(), [&] {
+            if (blend < 1) {
+                m_from.paint(painter, frame);
+                PainterState state(painter);
+                painter.setOpacity(blend);
+                m_to.paint(painter, frame);
+            } else {
+                m_to.paint(painter, frame);
+            }
+        });
     }
 
     bool event(QEvent* event) override
@@ -147,13 +152,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         // The background reaches under the window's bottom edge.
         const QRectF shape(0, m_drawerTop, width(), std::max(0.0, height() - m_drawerTop) + GameView::kDrawerRadius);
         const QImage& shadow = shadowImage(shape.size());
+        // The desk's frames above the drawer reach this widget too; they leave it as it is.
+        const QRectF shadowArea(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow.deviceIndependentSize());
+        if (!event->region().intersects((shape | shadowArea).toAlignedRect()))
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.drawImage(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Palette::cream);

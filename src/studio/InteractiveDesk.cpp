@@ -6,6 +6,7 @@
 #include "desk/RandomSource.h"
 #include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
+#include "scene/RectClips.h"
 #include "scene/ResourceNames.h"
 #include "scene/UnsplitDrawing.h"
 #include "studio/HotSpot.h"
@@ -141,7 +142,11 @@ InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
         schedule();
         update();
     });
-    connect(&m_game.reading(), &ClockReading::dateChanged, this, [this] { rebuild(); });
+    // A new reading changes only the clocks' faces.
+    connect(&m_game.reading(), &ClockReading::dateChanged, this, [this] {
+        refreshScene(Transition::none());
+        update(m_scene.faceRegion(QRectF(rect()), m_services.clock->instant()));
+    });
 
     m_friend = isKind(m_game.reaction(), Reaction::Kind::friendPet);
     m_releaseSources.setSingleShot(true);
@@ -281,25 +286,40 @@ void InteractiveDesk::schedule()
     }
     if (rate == m_subscribedRate)
         return;
+    // A new subscription's first frame redraws every animated layer.
+    m_frameDate.reset();
     m_subscribedRate = rate;
     if (!rate) {
         m_subscription.stop();
         return;
     }
     m_subscription.start(DeskTimeline{*rate, std::nullopt}, [this](Date) {
-        // Between changes only the animated layers are drawn again; a burst may rise anywhere.
-        if (pop())
-            update();
-        else
-            update(m_scene.animatedRegion(QRectF(rect()), frameContext(), m_services.clock->instant()));
+        redrawFrame();
         schedule();
     });
+}
+
+void InteractiveDesk::redrawFrame()
+{
+    const FrameContext frame = frameContext();
+    const std::optional<Date> since = m_frameDate;
+    m_frameDate = frame.now;
+    // A burst may rise anywhere; between changes only the layers whose own frame changed
+    // since the last one are drawn again.
+    if (pop())
+        update();
+    else
+        update(m_scene.animatedRegion(QRectF(rect()), frame, m_services.clock->instant(), since));
 }
 
 void InteractiveDesk::paintEvent(QPaintEvent* event)
 {
     const QRectF drawing = drawingRect();
-    const FrameContext frame = frameContext();
+    FrameContext frame = frameContext();
+    // The canvas keeps the animated layers of the last frame asked for wherever this
+    // paint does not reach, so the painted parts show them at that frame too.
+    if (m_frameDate)
+        frame.now = *m_frameDate;
     const auto at = m_services.clock->instant();
     std::optional<Pop> burst = pop();
     std::optional<QPointF> burstCentre;
@@ -333,8 +353,7 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     };
     drawUnsplit(draw);
     QPainter painter(this);
-    painter.setClipRegion(dirty);
-    painter.drawImage(QPointF(0, 0), m_canvas);
+    drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });
     // The art is kept made at the sizes on screen; its decoded sources go a little later.
     if (!m_releaseSources.isActive() && m_services.art->sprites().totalCost() > 0)
         m_releaseSources.start();

@@ -169,6 +169,8 @@ private:
     void refreshScene(const Transition& transition);
     // Keeps one frame subscription at the fastest rate anything on the desk needs.
     void schedule();
+    // Asks for the next animation frame: a redraw of whatever changed since the last one.
+    void redrawFrame();
     void watchWindow();
     void showSpot(HotSpot* spot, const QRectF& fractions, const QString& text, bool tooltip = true);
 
@@ -182,6 +184,8 @@ private:
     bool m_friend = false;
     FrameSubscription m_subscription{m_services.frames};
     std::optional<double> m_subscribedRate;
+    // The date of the last animation frame asked for while the frame clock runs.
+    std::optional<Date> m_frameDate;
     QPointer<QWidget> m_watchedWindow;
     bool m_active = true;
     // The desk's latest frame, kept so a frame redraws only what changed.

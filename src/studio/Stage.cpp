@@ -13,6 +13,7 @@
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
 #include "scene/PainterState.h"
+#include "scene/RectClips.h"
 #include "scene/Tint.h"
 #include "studio/ChipButton.h"
 #include "studio/FocusButton.h"
@@ -24,6 +25,7 @@
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -544,19 +546,22 @@ void Stage::hideEvent(QHideEvent* event)
 
 // ---- painting --------------------------------------------------------------------------
 
-void Stage::paintEvent(QPaintEvent*)
+void Stage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const double progress = swapProgress();
-    if (progress < 1) {
-        painter.setOpacity(1 - progress);
-        paintDeskShadow(painter);
-    }
-    if (progress > 0) {
-        painter.setOpacity(progress);
-        paintGroundShadow(painter, towerRect());
-    }
+    // The desk's frames reach the stage as a few small areas.
+    drawInRects(painter, event->region(), [&] {
+        if (progress < 1) {
+            painter.setOpacity(1 - progress);
+            paintDeskShadow(painter);
+        }
+        if (progress > 0) {
+            painter.setOpacity(progress);
+            paintGroundShadow(painter, towerRect());
+        }
+    });
 }
 
 void Stage::paintDeskShadow(QPainter& painter)

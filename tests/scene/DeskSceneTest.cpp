@@ -664,3 +664,147 @@ TEST(DeskScene, MatLiftsOnlyKeysAndMouse)
 }
 
 } // namespace
+
+// ---- redrawing only what changed ----
+
+namespace {
+
+const QRectF kStage(0, 0, kW, kH);
+const QRegion kWhole(QRect(0, 0, kStageWidth, kStageHeight));
+
+// The pixels of a region given in points, on a canvas of this scale.
+QRegion inPixels(const QRegion& region, double scale)
+{
+    QRegion pixels;
+    for (const QRect& rect : region)
+        pixels += QRectF(QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale).toAlignedRect();
+    return pixels;
+}
+
+// The pixels where two images of one size differ at all.
+QRegion differingRegion(const QImage& a, const QImage& b)
+{
+    QRegion region;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* left = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* right = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (left[x] != right[x])
+                region += QRect(x, y, 1, 1);
+        }
+    }
+    return region;
+}
+
+// What a host does with its kept frame: clears the region and draws the scene there again.
+QImage redrawn(DeskScene& scene, QImage kept, const QRegion& region, const FrameContext& context, Instant at)
+{
+    QPainter painter(&kept);
+    painter.setClipRegion(region);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(region.boundingRect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    scene.paint(painter, kStage, context, at);
+    painter.end();
+    return kept;
+}
+
+struct RedrawCase {
+    const char* name;
+    Desk desk;
+    double scale;
+    // Seconds after kNow of the frame kept and of the next one.
+    double from;
+    double to;
+    // The mini desk's shared timeline, or none.
+    bool mini = false;
+};
+
+FrameContext moving(Date now, bool mini)
+{
+    FrameContext context = frame(now, Animated::Yes);
+    if (mini)
+        context.miniTimelineStart = kNow.addingSeconds(-3);
+    return context;
+}
+
+// A step of the fans alone: 0.42 s to 0.46 s past the second turns the fans' frame but not
+// the lights', the steam's or the monitor's.
+constexpr double kFanStepFrom = 0.17;
+constexpr double kFanStepTo = 0.21;
+
+} // namespace
+
+class FrameRedraw : public testing::TestWithParam<RedrawCase> {};
+
+TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
+{
+    const RedrawCase& row = GetParam();
+    DeskSceneState state = stateOf(row.desk);
+    state.reading = kNow;
+    const FrameContext before = moving(kNow.addingSeconds(row.from), row.mini);
+    const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
+    DeskScene scene(art());
+    scene.update(state, before, instant(0));
+    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
+    const QRegion region = scene.animatedRegion(kStage, after, instant(1), before.now);
+    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1));
+    // Every pixel that changed lies in the region...
+    const QRegion changed = differingRegion(kept, next);
+    ASSERT_FALSE(changed.isEmpty());
+    const QRegion missed = changed - inPixels(region, row.scale);
+    EXPECT_TRUE(missed.isEmpty()) << "changed outside the region around " << missed.boundingRect().x() << ","
+                                  << missed.boundingRect().y();
+    // ...and drawing only the region over the kept frame gives the next frame exactly.
+    const QRegion wrong = differingRegion(redrawn(scene, kept, region, after, instant(1)), next);
+    EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FrameRedraw,
+    testing::Values(RedrawCase{"starterFanStep", Desk::starter(), 1, kFanStepFrom, kFanStepTo},
+                    RedrawCase{"starterFanStepDoubled", Desk::starter(), 2, kFanStepFrom, kFanStepTo},
+                    RedrawCase{"starterLightsStep", Desk::starter(), 1, 0.0, 0.05},
+                    RedrawCase{"starterSecond", Desk::starter(), 2, 0.0, 1.0},
+                    RedrawCase{"decoratedFanStep", decorated(), 1, kFanStepFrom, kFanStepTo},
+                    RedrawCase{"decoratedSecond", decorated(), 1, 0.3, 1.3},
+                    RedrawCase{"decoratedMonitorStep", decorated(), 2, 0.74, 0.76},
+                    RedrawCase{"miniStep", Desk::starter(), 1, 0.0, DeskTimeline::kMiniInterval, true},
+                    RedrawCase{"miniStepDecorated", decorated(), 2, 0.2, 0.2 + DeskTimeline::kMiniInterval, true}),
+    [](const testing::TestParamInfo<RedrawCase>& info) { return info.param.name; });
+
+TEST(DeskScene, AFanStepRedrawsOnlyInsideTheTower)
+{
+    DeskScene scene(art());
+    const FrameContext before = moving(kNow.addingSeconds(kFanStepFrom), false);
+    scene.update(stateOf(Desk::starter()), before, instant(0));
+    (void)live(scene, before, instant(0));
+    const QRegion region =
+        scene.animatedRegion(kStage, moving(kNow.addingSeconds(kFanStepTo), false), instant(1), before.now);
+    const QRectF fitted = DeskScene::sceneRect(kStage);
+    const QRectF tower = DeskScene::towerSquare(fitted.size()).translated(fitted.topLeft());
+    EXPECT_FALSE(region.isEmpty());
+    EXPECT_TRUE((region - tower.toAlignedRect().adjusted(-3, -3, 3, 3)).isEmpty());
+    // Without a date to start from, every animated layer is redrawn.
+    EXPECT_FALSE((scene.animatedRegion(kStage, moving(kNow.addingSeconds(kFanStepTo), false), instant(1)) - region)
+                     .isEmpty());
+}
+
+TEST(DeskScene, ANewReadingChangesOnlyTheClockFaces)
+{
+    // The starter desk's timer and clock show the reading; a minute later both change.
+    DeskSceneState state = stateOf(Desk::starter());
+    state.reading = kNow;
+    const FrameContext still = frame(kNow);
+    DeskScene scene(art());
+    scene.update(state, still, instant(0));
+    const QImage before = live(scene, still, instant(0));
+    state.reading = kNow.addingSeconds(60);
+    scene.update(state, still, instant(1));
+    const QImage after = live(scene, still, instant(1));
+    const QRegion changed = differingRegion(before, after);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE((changed - scene.faceRegion(kStage, instant(1))).isEmpty());
+}
+
