@@ -155,6 +155,7 @@ void WorkingFans::setParts(int shell, std::optional<int> cooling, std::optional<
     m_shell = shell;
     m_cooling = cooling;
     m_graphics = graphics;
+    m_areas.reset();
 }
 
 void WorkingFans::setBoosted(bool boosted, Date now)
@@ -321,6 +322,8 @@ std::vector<QRectF> WorkingFans::areas(double side, double scale, const Tint& ti
     std::vector<QRectF> result;
     if (!(side > 0) || !(scale > 0))
         return result;
+    if (m_areas && m_areas->side == side && m_areas->scale == scale && m_areas->tint == tint)
+        return m_areas->rects;
     const Sprites& parts = sprites(side, scale, tint);
     const auto add = [&result](const Sprites::Sprite& sprite) {
         if (!sprite.image.isNull())
@@ -336,5 +339,6 @@ std::vector<QRectF> WorkingFans::areas(double side, double scale, const Tint& ti
     add(parts.pumpCore);
     add(parts.lightGlow);
     add(parts.lightCore);
+    m_areas = Areas{side, scale, tint, result};
     return result;
 }

@@ -95,4 +95,13 @@ private:
     bool m_boosted = false;
     DateState m_boostStart = dateState();
     mutable std::shared_ptr<const Sprites> m_sprites;
+    // The areas last asked for, kept with the side, scale and tint they were made for: a
+    // host asks for them on every frame.
+    struct Areas {
+        double side = 0;
+        double scale = 0;
+        Tint tint;
+        std::vector<QRectF> rects;
+    };
+    mutable std::optional<Areas> m_areas;
 };
