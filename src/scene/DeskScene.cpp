@@ -358,15 +358,22 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
                           QRectF(), false});
         return;
     }
-    QString key = QStringLiteral("%1:%2:%3:%4:%5")
-                      .arg(rawValue(slot))
-                      .arg(rawValue(m_state.desk.mood))
-                      .arg(keyNumber(slotMotion.lift.value(at)))
-                      .arg(keyNumber(slotMotion.pop.value(at)))
-                      .arg(keyNumber(slotMotion.shadow.value(at)));
-    for (const Art& art : slotMotion.arts)
-        key += QStringLiteral(":%1").arg(art.variant);
-    const QRectF bounds = slotBounds(slot, scene, at);
+    if (slotMotion.settledVersion != m_stateVersion || slotMotion.settledScene != scene) {
+        QString key = QStringLiteral("%1:%2:%3:%4:%5")
+                          .arg(rawValue(slot))
+                          .arg(rawValue(m_state.desk.mood))
+                          .arg(keyNumber(slotMotion.lift.value(at)))
+                          .arg(keyNumber(slotMotion.pop.value(at)))
+                          .arg(keyNumber(slotMotion.shadow.value(at)));
+        for (const Art& art : slotMotion.arts)
+            key += QStringLiteral(":%1").arg(art.variant);
+        slotMotion.settledKey = key;
+        slotMotion.settledBounds = slotBounds(slot, scene, at);
+        slotMotion.settledVersion = m_stateVersion;
+        slotMotion.settledScene = scene;
+    }
+    const QString& key = slotMotion.settledKey;
+    const QRectF bounds = slotMotion.settledBounds;
     layers.push_back({key,
                       [this, slot, at](QPainter& painter, QSizeF size) { paintSlot(painter, size, slot, at, nullptr); },
                       bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});

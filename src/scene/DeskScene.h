@@ -151,6 +151,12 @@ private:
         AnimatedValue lift;
         AnimatedValue pop;
         bool touched = false;
+        // The settled slot's image key and bounds, made once per state and scene size:
+        // a live drawing asks for them on every frame.
+        mutable QString settledKey;
+        mutable QRectF settledBounds;
+        mutable quint64 settledVersion = 0;
+        mutable QSizeF settledScene;
     };
     // One step of the drawing, in scene points from the scene's top-left corner. A layer
     // with a key stands still and is drawn into the cached segments; the key says what it

@@ -125,6 +125,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // It lies over the whole stage, so every frame of the desk reaches it.
+        if (!m_stage.showsOverlay())
+            return;
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         m_stage.paintOverlay(painter);
@@ -664,6 +667,11 @@ void Stage::paintBadge(QPainter& painter)
     painter.setPen(Qt::white);
     painter.setFont(Symbols::font(kBadgeSymbol));
     painter.drawText(badge, Qt::AlignCenter, QString(Symbols::glyph(u"power")));
+}
+
+bool Stage::showsOverlay() const
+{
+    return m_game.lifted().has_value() || pop().has_value();
 }
 
 void Stage::paintOverlay(QPainter& painter)

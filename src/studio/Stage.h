@@ -151,6 +151,8 @@ private:
     void paintGroundShadow(QPainter& painter, const QRectF& bounds);
     void paintBadge(QPainter& painter);
     void paintOverlay(QPainter& painter);
+    // Whether the overlay draws anything: the drop outline or a burst.
+    [[nodiscard]] bool showsOverlay() const;
 
     ViewServices m_services;
     Workbench& m_game;
