@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 CapsuleButton::CapsuleButton(const QString& text, const QString& symbol, const Look& look, FrameClock* clock,
@@ -17,17 +18,37 @@ CapsuleButton::CapsuleButton(const QString& text, const QString& symbol, const L
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize CapsuleButton::sizeHint() const
+void CapsuleButton::setLabel(const QString& text)
+{
+    setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+QSizeF CapsuleButton::capsuleSize() const
 {
     const QFontMetricsF text(m_look.font);
     const QFontMetricsF symbol(Symbols::font(m_look.font.pixelSize()));
     const double width = 2 * m_look.horizontalPadding + symbol.horizontalAdvance(Symbols::glyph(m_symbol))
                        + m_look.spacing + text.horizontalAdvance(this->text());
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_look.height))};
+    return {width, m_look.height};
 }
 
-void CapsuleButton::paintLabel(QPainter& painter, const QRectF& bounds)
+QSize CapsuleButton::sizeHint() const
 {
+    const QSizeF capsule = capsuleSize();
+    return {static_cast<int>(std::ceil(capsule.width())),
+            static_cast<int>(std::ceil(std::max(m_look.minimumHeight, capsule.height())))};
+}
+
+void CapsuleButton::paintLabel(QPainter& painter, const QRectF& widget)
+{
+    QRectF bounds = widget;
+    if (m_look.minimumHeight > m_look.height) {
+        const QSizeF size = capsuleSize();
+        bounds = QRectF(widget.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    }
     painter.fillPath(RoundedShape::capsule(bounds), m_look.fill);
     const QFont symbolFont = Symbols::font(m_look.font.pixelSize());
     const QString symbol(Symbols::glyph(m_symbol));

@@ -5,6 +5,7 @@
 #include "desk/Localized.h"
 #include "desk/Shelf.h"
 #include "kit/ActionButton.h"
+#include "kit/CapsuleButton.h"
 #include "kit/ControlButton.h"
 #include "kit/FittingLabel.h"
 #include "kit/FittingText.h"
@@ -45,69 +46,13 @@ QColor withAlpha(QColor color, double alpha)
 
 double textWidth(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
+// The next-page capsule: padded above and below its text, in a target at least this high.
+constexpr double kNextPaddingY = 7;
+constexpr double kNextMinimumHeight = 42;
+
 } // namespace
 
 namespace compare {
-
-// "다른 3종" / "처음 3종" on a soft capsule.
-class NextPageButton final : public PressButton {
-public:
-    static constexpr double kPaddingX = 12;
-    static constexpr double kPaddingY = 7;
-    static constexpr int kMinimumHeight = 42;
-    static constexpr double kSpacing = 5;
-
-    NextPageButton(FrameClock* frames, QWidget* parent) : PressButton(frames, parent)
-    {
-        setObjectName(QStringLiteral("compareNext"));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    void setLabel(const QString& label)
-    {
-        setText(label);
-        setAccessibleName(label);
-        updateGeometry();
-        update();
-    }
-
-    QSize sizeHint() const override
-    {
-        const QSizeF capsule = capsuleSize();
-        return {static_cast<int>(std::ceil(capsule.width())),
-                std::max(kMinimumHeight, static_cast<int>(std::ceil(capsule.height())))};
-    }
-
-protected:
-    void paintLabel(QPainter& painter, const QRectF& bounds) override
-    {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QSizeF size = capsuleSize();
-        const QRectF capsule(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
-        painter.fillPath(RoundedShape::capsule(capsule), ComparePanel::kNextFill);
-        const QFont font = Type::body.bold().font();
-        const QFont symbolFont = Symbols::font(14);
-        const QString symbol(Symbols::glyph(u"arrow.left.arrow.right"));
-        const double symbolWidth = textWidth(symbolFont, symbol);
-        double x = capsule.left() + kPaddingX;
-        painter.setPen(Palette::rust);
-        painter.setFont(symbolFont);
-        painter.drawText(QRectF(x, capsule.top(), symbolWidth, capsule.height()), Qt::AlignCenter, symbol);
-        x += symbolWidth + kSpacing;
-        painter.setFont(font);
-        painter.drawText(QRectF(x, capsule.top(), capsule.right() - x, capsule.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    QSizeF capsuleSize() const
-    {
-        const QFont font = Type::body.bold().font();
-        const double width = textWidth(Symbols::font(14), QString(Symbols::glyph(u"arrow.left.arrow.right"))) + kSpacing
-                           + textWidth(font, text());
-        return {width + 2 * kPaddingX, QFontMetricsF(font).height() + 2 * kPaddingY};
-    }
-};
 
 // One model: its picture, name and model code (or "장착 중"), with the check of the
 // highlight and the lock of a model not owned.
@@ -464,7 +409,6 @@ private:
 } // namespace compare
 
 using compare::ModelCard;
-using compare::NextPageButton;
 using compare::Placeholder;
 using compare::SpecCell;
 using compare::SpecTable;
@@ -501,7 +445,13 @@ ComparePanel::ComparePanel(const ViewServices& services, QWidget* parent) : QWid
     m_count->setObjectName(QStringLiteral("compareCount"));
     headerRow->addWidget(m_count);
     headerRow->addStretch(1);
-    m_next = new NextPageButton(m_services.frames, header);
+    // "다른 3종" / "처음 3종" on a soft capsule, in a target taller than the capsule.
+    const QFont nextFont = Type::body.bold().font();
+    m_next = new CapsuleButton(QString(), QStringLiteral("arrow.left.arrow.right"),
+                               {nextFont, Palette::rust, ComparePanel::kNextFill, 12,
+                                QFontMetricsF(nextFont).height() + 2 * kNextPaddingY, 5, kNextMinimumHeight},
+                               m_services.frames, header);
+    m_next->setObjectName(QStringLiteral("compareNext"));
     connect(m_next, &QAbstractButton::clicked, this, &ComparePanel::showNextPage);
     m_next->setVisible(pageCount(count) > 1);
     headerRow->addWidget(m_next);

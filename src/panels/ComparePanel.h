@@ -19,8 +19,9 @@ class QScrollArea;
 class QVBoxLayout;
 class WrappedLabel;
 
+class CapsuleButton;
+
 namespace compare {
-class NextPageButton;
 class ModelCard;
 class SpecTable;
 class Placeholder;
@@ -90,7 +91,7 @@ private:
     std::optional<int> m_highlighted;
 
     QLabel* m_count = nullptr;
-    compare::NextPageButton* m_next = nullptr;
+    CapsuleButton* m_next = nullptr;
     QWidget* m_cardRow = nullptr;
     std::vector<compare::ModelCard*> m_cards;
     QScrollArea* m_tableScroll = nullptr;
