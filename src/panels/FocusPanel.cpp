@@ -8,7 +8,7 @@
 #include "kit/Fonts.h"
 #include "kit/PanelPage.h"
 #include "kit/RoundControl.h"
-#include "kit/RoundedShape.h"
+#include "kit/RoundedBox.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/Switch.h"
 #include "kit/TypeScale.h"
@@ -85,20 +85,6 @@ protected:
         QPainter painter(this);
         painter.setOpacity(filled ? 1 : FocusPanel::kEmptyDotOpacity);
         painter.drawImage(QPointF(0, 0), image);
-    }
-};
-
-// The rounded box behind the notification switch and its notes.
-class NoticeBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(RoundedShape::rect(QRectF(rect()), FocusPanel::kNoticeRadius), FocusPanel::kNoticeBox);
     }
 };
 
@@ -221,7 +207,7 @@ FocusPanel::FocusPanel(const ViewServices& services, QWidget* parent) : QWidget(
     column->addLayout(completed);
 
     // 6. The notification box.
-    auto* box = new NoticeBox(content);
+    auto* box = new RoundedBox(kNoticeRadius, kNoticeBox, content);
     box->setObjectName(QStringLiteral("noticeBox"));
     auto* notices = new QVBoxLayout(box);
     notices->setContentsMargins(kNoticePadding, kNoticePadding, kNoticePadding, kNoticePadding);

@@ -5,7 +5,7 @@
 #include "kit/CapsuleButton.h"
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
-#include "kit/RoundedShape.h"
+#include "kit/RoundedBox.h"
 #include "kit/SpriteLabel.h"
 #include "kit/StyledLabel.h"
 #include "kit/TypeScale.h"
@@ -17,25 +17,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
-
-// The rounded card behind the monitor's state.
-class PowerCard final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(RoundedShape::rect(QRectF(rect()), MonitorPanel::kPowerCardRadius), MonitorPanel::kPowerCard);
-    }
-};
 
 QString thumbnailName(const Desk& desk)
 {
@@ -69,7 +54,7 @@ MonitorPanel::MonitorPanel(Workbench& game, FrameClock& frames, SpriteCache& art
     column->setSpacing(kPageSpacing);
 
     // The power card.
-    auto* card = new PowerCard(page);
+    auto* card = new RoundedBox(kPowerCardRadius, kPowerCard, page);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(kPowerCardPadding, kPowerCardPadding, kPowerCardPadding, kPowerCardPadding);
     cardColumn->setSpacing(kPowerCardSpacing);

@@ -5,6 +5,7 @@
 #include "kit/ActionButton.h"
 #include "kit/Divider.h"
 #include "kit/Fonts.h"
+#include "kit/RoundedBox.h"
 #include "kit/RoundedShape.h"
 #include "kit/SegmentedPicker.h"
 #include "kit/StyledLabel.h"
@@ -32,9 +33,9 @@
 namespace {
 
 // A report card: sand at 54 % on a rounded rectangle, its content padded on every side.
-class Card final : public QWidget {
+class Card final : public RoundedBox {
 public:
-    Card(int spacing, QWidget* parent) : QWidget(parent)
+    Card(int spacing, QWidget* parent) : RoundedBox(ReportPanel::kCardRadius, fill(), parent)
     {
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(ReportPanel::kCardPadding, ReportPanel::kCardPadding, ReportPanel::kCardPadding,
@@ -44,17 +45,14 @@ public:
 
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
 
-protected:
-    void paintEvent(QPaintEvent*) override
+private:
+    static QColor fill()
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = Palette::sand;
         fill.setAlphaF(static_cast<float>(ReportPanel::kCardOpacity));
-        painter.fillPath(RoundedShape::rect(QRectF(rect()), ReportPanel::kCardRadius), fill);
+        return fill;
     }
 
-private:
     QVBoxLayout* m_column;
 };
 

@@ -7,7 +7,7 @@
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
 #include "kit/PressButton.h"
-#include "kit/RoundedShape.h"
+#include "kit/RoundedBox.h"
 #include "kit/Switch.h"
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
@@ -69,21 +69,13 @@ double titleWidth(const QString& title)
     return kSymbolColumn + kSymbolSpacing + QFontMetricsF(rowFont()).horizontalAdvance(title);
 }
 
-// A rounded card of sand at 60 %, the sound and shortcut cards' ground.
-class Card final : public QWidget {
-public:
-    explicit Card(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = Palette::sand;
-        fill.setAlphaF(static_cast<float>(SettingsPanel::kCardOpacity));
-        painter.fillPath(RoundedShape::rect(QRectF(rect()), SettingsPanel::kCardRadius), fill);
-    }
-};
+// Sand at 60 %, the sound and shortcut cards' ground.
+QColor cardFill()
+{
+    QColor fill = Palette::sand;
+    fill.setAlphaF(static_cast<float>(SettingsPanel::kCardOpacity));
+    return fill;
+}
 
 // A switch's symbol and title; a click on it flips the switch, as a click on the switch
 // does. Screen readers read the switch, which carries the title, so this is decoration.
@@ -200,7 +192,7 @@ SettingsPanel::SettingsPanel(const ViewServices& services, QWidget* parent) : QW
 
     // 1. The sound card. The trackpad haptics switch of other systems has no counterpart
     // here: nothing on the Linux desktop can play it, and its preference is left as it is.
-    auto* sound = new Card(this);
+    auto* sound = new RoundedBox(kCardRadius, cardFill(), this);
     sound->setObjectName(QStringLiteral("soundCard"));
     auto* switches = new QVBoxLayout(sound);
     switches->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
@@ -225,7 +217,7 @@ SettingsPanel::SettingsPanel(const ViewServices& services, QWidget* parent) : QW
     column->addWidget(sound);
 
     // 2. The shortcut card.
-    auto* shortcuts = new Card(this);
+    auto* shortcuts = new RoundedBox(kCardRadius, cardFill(), this);
     shortcuts->setObjectName(QStringLiteral("shortcutCard"));
     auto* rows = new QVBoxLayout(shortcuts);
     rows->setContentsMargins(kCardPadding, 0, kCardPadding, 0);
