@@ -1,5 +1,7 @@
 #include "kit/Fonts.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 
 namespace Fonts {
@@ -18,6 +20,14 @@ QFont rounded(double size, Weight weight)
     case Weight::black: font.setWeight(QFont::ExtraBold); break;
     }
     return font;
+}
+
+double widestDigit(const QFontMetricsF& metrics)
+{
+    double widest = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+    return widest;
 }
 
 } // namespace Fonts

@@ -1,5 +1,7 @@
 #include "panels/DigitLabel.h"
 
+#include "kit/Fonts.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -7,14 +9,6 @@
 #include <cmath>
 
 namespace {
-
-double widestDigit(const QFontMetricsF& metrics)
-{
-    double widest = 0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
-    return widest;
-}
 
 double advance(const QFontMetricsF& metrics, double digit, QChar c)
 {
@@ -83,7 +77,7 @@ double DigitLabel::shownScale() const
 double DigitLabel::textWidth(const QFont& font, const QString& text)
 {
     const QFontMetricsF metrics(font);
-    const double digit = widestDigit(metrics);
+    const double digit = Fonts::widestDigit(metrics);
     double width = 0;
     for (QChar c : text)
         width += advance(metrics, digit, c);
@@ -105,7 +99,7 @@ void DigitLabel::paint(QPainter& painter, const QRectF& rect, const QString& tex
                        const QColor& color, Qt::Alignment alignment)
 {
     const QFontMetricsF metrics(font);
-    const double digit = widestDigit(metrics);
+    const double digit = Fonts::widestDigit(metrics);
     const double width = textWidth(font, text);
     double x = rect.left();
     if (alignment & Qt::AlignHCenter)

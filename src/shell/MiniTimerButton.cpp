@@ -13,14 +13,6 @@
 
 namespace {
 
-double widestDigit(const QFontMetricsF& metrics)
-{
-    double widest = 0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
-    return widest;
-}
-
 QChar symbol(bool running) { return Symbols::glyph(running ? u"pause.fill" : u"play.fill"); }
 
 } // namespace
@@ -91,7 +83,7 @@ QFont MiniTimerButton::textFont() const { return Fonts::rounded(kTextSize * m_te
 double MiniTimerButton::textWidth() const
 {
     const QFontMetricsF metrics(textFont());
-    const double digit = widestDigit(metrics);
+    const double digit = Fonts::widestDigit(metrics);
     double width = 0;
     for (QChar c : m_text)
         width += c.isDigit() ? digit : metrics.horizontalAdvance(c);
@@ -119,7 +111,7 @@ void MiniTimerButton::paintEvent(QPaintEvent*)
 
     const QFont font = textFont();
     const QFontMetricsF metrics(font);
-    const double digit = widestDigit(metrics);
+    const double digit = Fonts::widestDigit(metrics);
     painter.setFont(font);
     painter.setPen(Palette::ink);
     const double baseline = middle + (metrics.ascent() - metrics.descent()) / 2;
