@@ -38,12 +38,6 @@
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 double textWidth(const QFont& font, const QString& text) { return QFontMetricsF(font).horizontalAdvance(text); }
 
 // The next-page capsule: padded above and below its text, in a target at least this high.
@@ -170,7 +164,7 @@ private:
                     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
                     sprite.paint(canvas, QRectF(QPointF(), QSizeF(image.size())));
                 }
-                const DropShadow shadow{withAlpha(Palette::ink, 0.16), 2 * ratio, QPointF(0, 3 * ratio)};
+                const DropShadow shadow{Palette::withOpacity(Palette::ink, 0.16), 2 * ratio, QPointF(0, 3 * ratio)};
                 m_art = shadow.cast(image, &m_artOrigin);
                 m_artSize = fitted;
             }
@@ -267,10 +261,10 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(RoundedShape::rect(QRectF(rect()).adjusted(0, 0, 0, -kBottomPadding), kRadius));
         for (std::size_t index = 0; index < m_rows.size(); index += 2)
-            painter.fillRect(m_rows[index]->geometry(), withAlpha(Palette::sand, 0.51));
+            painter.fillRect(m_rows[index]->geometry(), Palette::withOpacity(Palette::sand, 0.51));
         for (const SpecCell* cell : m_cells) {
             if (cell->isHighlighted())
-                painter.fillRect(QRect(cell->mapTo(this, QPoint()), cell->size()), withAlpha(Palette::tangerine, 0.105));
+                painter.fillRect(QRect(cell->mapTo(this, QPoint()), cell->size()), Palette::withOpacity(Palette::tangerine, 0.105));
         }
     }
 

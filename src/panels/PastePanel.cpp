@@ -7,7 +7,7 @@
 #include "kit/FittingLabel.h"
 #include "kit/Fonts.h"
 #include "kit/PressButton.h"
-#include "kit/RoundedShape.h"
+#include "kit/RoundedBox.h"
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
 #include "panels/ChipSurface.h"
@@ -197,27 +197,17 @@ private:
 };
 
 // The toolbar's sand backing.
-class Toolbar final : public QWidget {
+class Toolbar final : public RoundedBox {
 public:
     static constexpr double kRadius = 22;
     static constexpr double kOpacity = 0.7;
     static constexpr int kInset = 8;
 
-    explicit Toolbar(QWidget* parent) : QWidget(parent)
+    explicit Toolbar(QWidget* parent) : RoundedBox(kRadius, Palette::withOpacity(Palette::sand, kOpacity), parent)
     {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(kInset, kInset, kInset, kInset);
         row->setSpacing(2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = Palette::sand;
-        fill.setAlphaF(static_cast<float>(kOpacity));
-        painter.fillPath(RoundedShape::rect(QRectF(rect()), kRadius), fill);
     }
 };
 

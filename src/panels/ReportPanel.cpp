@@ -46,12 +46,7 @@ public:
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
 
 private:
-    static QColor fill()
-    {
-        QColor fill = Palette::sand;
-        fill.setAlphaF(static_cast<float>(ReportPanel::kCardOpacity));
-        return fill;
-    }
+    static QColor fill() { return Palette::withOpacity(Palette::sand, ReportPanel::kCardOpacity); }
 
     QVBoxLayout* m_column;
 };

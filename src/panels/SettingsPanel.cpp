@@ -70,12 +70,7 @@ double titleWidth(const QString& title)
 }
 
 // Sand at 60 %, the sound and shortcut cards' ground.
-QColor cardFill()
-{
-    QColor fill = Palette::sand;
-    fill.setAlphaF(static_cast<float>(SettingsPanel::kCardOpacity));
-    return fill;
-}
+QColor cardFill() { return Palette::withOpacity(Palette::sand, SettingsPanel::kCardOpacity); }
 
 // A switch's symbol and title; a click on it flips the switch, as a click on the switch
 // does. Screen readers read the switch, which carries the title, so this is decoration.

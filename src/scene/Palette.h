@@ -71,6 +71,13 @@ struct Palette {
     static constexpr QColor nightBase{46, 35, 32};
     static constexpr QColor nightRaised{74, 57, 51};
 
+    // The colour at an opacity between 0 and 1, whatever its own alpha was.
+    static QColor withOpacity(QColor color, double opacity)
+    {
+        color.setAlphaF(static_cast<float>(opacity));
+        return color;
+    }
+
     // An opaque sRGB colour from components between 0 and 1.
     static QColor color(double red, double green, double blue)
     {

@@ -45,12 +45,6 @@ QRect frameAt(double x, double y, double side)
     return QRectF(x, y, side, side).toRect();
 }
 
-QColor withOpacity(QColor colour, double opacity)
-{
-    colour.setAlphaF(static_cast<float>(opacity));
-    return colour;
-}
-
 // Takes a click while the controls are hidden: a tap beside the desk brings them back.
 class TapCatcher final : public QWidget {
 public:
@@ -550,7 +544,7 @@ void Inspection::paintShadow(QPainter& painter)
             DeskScene::paintStill(still, QRectF(QPointF(), desk.size()), m_desk->sceneState(), m_services.frames->now(),
                                   *m_services.art);
         }
-        const DropShadow shadow{withOpacity(Palette::ink, kShadowOpacity), kShadowRadius * ratio,
+        const DropShadow shadow{Palette::withOpacity(Palette::ink, kShadowOpacity), kShadowRadius * ratio,
                                 QPointF(0, kShadowDrop * ratio)};
         m_shadow = shadow.cast(silhouette, &m_shadowOrigin, false);
         m_shadowPixels = pixels;

@@ -27,12 +27,6 @@ constexpr double kArtShadowDrop = 5;
 constexpr double kSpecSpacing = 2;
 constexpr double kSpecSidePadding = 4;
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
 } // namespace
 
 PartCard::Metrics PartCard::metrics(Layout::HeightClass heightClass)
@@ -140,7 +134,7 @@ const QImage& PartCard::preparedArt(const QRectF& frame, double ratio)
     }
     if (m_content.locked)
         Tint{kLockedSaturation}.apply(art);
-    const DropShadow shadow{withAlpha(Palette::cocoa, kArtShadowOpacity), kArtShadowRadius * ratio,
+    const DropShadow shadow{Palette::withOpacity(Palette::cocoa, kArtShadowOpacity), kArtShadowRadius * ratio,
                             QPointF(0, kArtShadowDrop * ratio)};
     QPoint origin;
     m_art = shadow.cast(art, &origin);
