@@ -141,6 +141,14 @@ int main(int argc, char* argv[])
     TrayIcon tray(desktop);
     trayIcon = &tray;
 
+    // With neither window shown only the tray is left: nothing drawn from the art is on
+    // screen, so the caches go, and each is made again by the next window to paint.
+    QObject::connect(&desktop, &DesktopController::changed, &app, [&desktop, &art] {
+        const auto shown = [](const QWidget* window) { return window && window->isVisible(); };
+        if (!shown(desktop.studioWindow()) && !shown(desktop.miniPanel()))
+            art.release();
+    });
+
     QuitSignals quitSignals;
     // Leave the event loop directly: quit() would first ask every window to close, and one
     // that declines would cancel the quit. aboutToQuit still runs on the way out.

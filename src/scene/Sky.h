@@ -61,6 +61,8 @@ public:
 
     // Fills the frame, from the cached image when the painter only translates.
     void paint(QPainter& painter, const QRectF& frame) const;
+    // Lets the cached image go, as when the sky is off screen; the next paint makes it again.
+    void releaseCache() const { m_cache = QImage(); }
     // Draws the sky straight into the painter, without the cache.
     static void paintDirect(QPainter& painter, const QRectF& frame, int mood);
 

@@ -123,6 +123,14 @@ protected:
         });
     }
 
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        // Off screen the skies keep no images; they are made again with the next frame.
+        m_from.releaseCache();
+        m_to.releaseCache();
+    }
+
     bool event(QEvent* event) override
     {
         // A child without a layout to tell (the notice) asks its parent for room this way.
@@ -152,6 +160,13 @@ public:
     }
 
 protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        // Off screen the shadow is not kept; it is cast again with the next frame.
+        m_shadow = QImage();
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
         // The background reaches under the window's bottom edge.

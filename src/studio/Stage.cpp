@@ -545,6 +545,9 @@ void Stage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     schedule();
+    // Off screen the shadows are not kept; they are cast again with the next frame.
+    m_deskShadow = QImage();
+    m_groundShadow = QImage();
 }
 
 // ---- painting --------------------------------------------------------------------------

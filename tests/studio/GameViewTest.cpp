@@ -55,6 +55,26 @@ TEST_F(GameViewTest, TheBandsFillTheScreenFromTheLayoutOverTheSky)
     EXPECT_EQ(m_view->cardDrag()->stageFrame(), Layout(QSizeF(420, 556)).stageFrame());
 }
 
+// A hidden studio lets its sky, its shadows and the art made for the desk go; shown again,
+// with the program's caches emptied too, it draws every pixel as it did before.
+TEST_F(GameViewTest, ShownAgainAfterHidingItDrawsTheSamePixels)
+{
+    Desk desk = Desk::starter();
+    desk.mood = Mood::night;
+    openView(desk, {460, 716});
+    const QImage before = m_view->grab().toImage();
+    m_view->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_art.renders().totalCost(), 0);
+    m_art.release();
+    m_view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QCoreApplication::processEvents();
+    const QImage after = m_view->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(GameViewTest, WhileBusyTheBandsTakeNoClicksButTheSheetAndTheAlertsDo)
 {
     openView(unpowered());
