@@ -5,6 +5,7 @@
 #include "kit/Fonts.h"
 #include "kit/Symbols.h"
 #include "kit/TypeScale.h"
+#include "kit/WidgetColors.h"
 #include "scene/Palette.h"
 #include "shell/DesktopController.h"
 #include "shell/ShellShortcuts.h"
@@ -41,31 +42,18 @@ QPalette nightPalette()
     const QColor surface = Palette::nightSurface;
     const QColor base = Palette::nightBase;
     const QColor raised = Palette::nightRaised;
-    QPalette night;
+    QPalette night = WidgetColors{surface, base, raised, Palette::cream}.applied(QPalette());
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         const auto colorGroup = static_cast<QPalette::ColorGroup>(group);
-        night.setColor(colorGroup, QPalette::Window, surface);
-        night.setColor(colorGroup, QPalette::Base, base);
-        night.setColor(colorGroup, QPalette::AlternateBase, raised);
-        night.setColor(colorGroup, QPalette::Button, raised);
         night.setColor(colorGroup, QPalette::Light, raised.lighter(130));
         night.setColor(colorGroup, QPalette::Midlight, raised.lighter(115));
         night.setColor(colorGroup, QPalette::Mid, surface.darker(120));
         night.setColor(colorGroup, QPalette::Dark, base.darker(130));
         night.setColor(colorGroup, QPalette::Shadow, Qt::black);
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                               QPalette::BrightText, QPalette::ToolTipText})
-            night.setColor(colorGroup, role, Palette::cream);
+        night.setColor(colorGroup, QPalette::BrightText, Palette::cream);
         night.setColor(colorGroup, QPalette::ToolTipBase, raised);
-        night.setColor(colorGroup, QPalette::Highlight, Palette::tangerine);
-        night.setColor(colorGroup, QPalette::HighlightedText, Qt::white);
         night.setColor(colorGroup, QPalette::Link, Palette::tangerine);
-        night.setColor(colorGroup, QPalette::PlaceholderText, Palette::taupe);
     }
-    QColor disabled = Palette::cream;
-    disabled.setAlphaF(0.4f);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        night.setColor(QPalette::Disabled, role, disabled);
     return night;
 }
 

@@ -4,6 +4,7 @@
 #include "kit/Fonts.h"
 #include "kit/PanelPage.h"
 #include "kit/RoundControl.h"
+#include "kit/WidgetColors.h"
 #include "scene/Palette.h"
 #include "studio/PanelTable.h"
 #include "workbench/Workbench.h"
@@ -103,22 +104,8 @@ QPalette PanelContent::lightPalette()
             const auto colorRole = static_cast<QPalette::ColorRole>(role);
             light.setColor(colorGroup, colorRole, standard.color(colorGroup, colorRole));
         }
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                               QPalette::ToolTipText})
-            light.setColor(colorGroup, role, Palette::ink);
-        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-            light.setColor(colorGroup, role, Palette::cream);
-        light.setColor(colorGroup, QPalette::AlternateBase, Palette::sand);
-        light.setColor(colorGroup, QPalette::Button, Palette::sand);
-        light.setColor(colorGroup, QPalette::Highlight, Palette::tangerine);
-        light.setColor(colorGroup, QPalette::HighlightedText, Qt::white);
-        light.setColor(colorGroup, QPalette::PlaceholderText, Palette::taupe);
     }
-    QColor disabled = Palette::ink;
-    disabled.setAlphaF(0.4f);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        light.setColor(QPalette::Disabled, role, disabled);
-    return light;
+    return WidgetColors{Palette::cream, Palette::cream, Palette::sand, Palette::ink}.applied(light);
 }
 
 void PanelContent::keyPressEvent(QKeyEvent* event)
