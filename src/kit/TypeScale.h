@@ -26,7 +26,7 @@ inline constexpr TextStyle title{18, Fonts::Weight::heavy};
 inline constexpr TextStyle largeTitle{19, Fonts::Weight::heavy};
 // A prominent figure or title that a page is about.
 inline constexpr TextStyle prominent{21, Fonts::Weight::heavy};
-// A name shown as the result of an action.
+// The name a screen is about: the desk in the header, the part just drawn.
 inline constexpr TextStyle display{25, Fonts::Weight::heavy};
 // A large figure read at a glance.
 inline constexpr TextStyle figure{37, Fonts::Weight::heavy};

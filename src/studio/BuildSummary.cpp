@@ -108,11 +108,11 @@ private:
 BuildSummary::Metrics BuildSummary::metrics(const Layout& layout)
 {
     switch (layout.heightClass()) {
-    case Layout::HeightClass::compact: return {5, 17, 13, 32, 5, false};
-    case Layout::HeightClass::medium: return {10, 17, 13, 32, 10, false};
-    case Layout::HeightClass::tall: return {10, 19, 14, 51, 10, true};
+    case Layout::HeightClass::compact: return {5, Type::heading.size, Type::footnote.size, 32, 5, false};
+    case Layout::HeightClass::medium: return {10, Type::heading.size, Type::footnote.size, 32, 10, false};
+    case Layout::HeightClass::tall: return {10, Type::largeTitle.size, Type::body.size, 51, 10, true};
     }
-    return {10, 17, 13, 32, 10, false};
+    return {10, Type::heading.size, Type::footnote.size, 32, 10, false};
 }
 
 BuildSummary::BuildSummary(const ViewServices& services, QWidget* parent)

@@ -155,11 +155,11 @@ private:
 DecorCatalogue::Metrics DecorCatalogue::metrics(const Layout& layout)
 {
     switch (layout.heightClass()) {
-    case Layout::HeightClass::compact: return {202, 38, 5, 6, 18, 14, 13, 3, false, 31};
-    case Layout::HeightClass::medium: return {229, 45, 5, 6, 18, 14, 13, 3, false, 36};
+    case Layout::HeightClass::compact: return {202, 38, 5, 6, Type::title.size, 14, 13, 3, false, 31};
+    case Layout::HeightClass::medium: return {229, 45, 5, 6, Type::title.size, 14, 13, 3, false, 36};
     case Layout::HeightClass::tall: return {layout.drawerHeight() - 71, 54, 7, 9, 20, 17, 16, 6, true, 36};
     }
-    return {229, 45, 5, 6, 18, 14, 13, 3, false, 36};
+    return {229, 45, 5, 6, Type::title.size, 14, 13, 3, false, 36};
 }
 
 std::array<Decor, 9> DecorCatalogue::gridSlots(bool wall)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/TypeScale.h"
 #include "panels/ViewServices.h"
 #include "studio/Layout.h"
 #include "workbench/Panel.h"
@@ -23,7 +24,7 @@ public:
     static constexpr double kCompactControl = 37;
     static constexpr double kControl = 42;
     static constexpr double kCompactTitle = 22;
-    static constexpr double kTitle = 25;
+    static constexpr double kTitle = Type::display.size;
     static constexpr double kTitleMinimumScale = 0.64;
     // The flexible space between the desk button and the controls never gets narrower.
     static constexpr int kLeastGap = 2;

@@ -5,6 +5,7 @@
 #include "kit/Fonts.h"
 #include "kit/RoundedShape.h"
 #include "kit/Symbols.h"
+#include "kit/TypeScale.h"
 #include "scene/DropShadow.h"
 #include "scene/Palette.h"
 #include "scene/PainterState.h"
@@ -32,9 +33,12 @@ constexpr double kSpecSidePadding = 4;
 PartCard::Metrics PartCard::metrics(Layout::HeightClass heightClass)
 {
     switch (heightClass) {
-    case Layout::HeightClass::compact: return {17, 54, 15, 7, 6, 15, 11, 11, 1, 6, 11, 10, 20, 5};
-    case Layout::HeightClass::medium: return {17, 54, 15, 11, 6, 15, 11, 11, 3, 6, 11, 12, 20, 5};
-    case Layout::HeightClass::tall: return {20, 66, 18, 11, 10, 17, 13, 12, 3, 9, 13, 12, 23, 7};
+    case Layout::HeightClass::compact:
+        return {17, 54, 15, 7, 6, Type::callout.size, Type::fine.size, Type::fine.size, 1, 6, 11, 10, 20, 5};
+    case Layout::HeightClass::medium:
+        return {17, 54, 15, 11, 6, Type::callout.size, Type::fine.size, Type::fine.size, 3, 6, 11, 12, 20, 5};
+    case Layout::HeightClass::tall:
+        return {20, 66, 18, 11, 10, Type::heading.size, Type::footnote.size, Type::caption.size, 3, 9, 13, 12, 23, 7};
     }
     return metrics(Layout::HeightClass::medium);
 }
