@@ -35,6 +35,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The installed theme icon, or the one the build drew beside the program.
@@ -56,6 +60,12 @@ QIcon applicationIcon()
 
 int main(int argc, char* argv[])
 {
+#if defined(__GLIBC__)
+    // Each thread that allocates would otherwise get an allocator arena of its own, and
+    // every arena keeps memory once freed resident: the main thread keeps one, and the few
+    // helper threads (bus, sound, export) share the other.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // The floating mini desk needs window hints that only X11 honours, so a Wayland
     // session runs the program through XWayland unless the user chose a platform.
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
