@@ -537,6 +537,62 @@ QRegion DeskScene::faceRegion(const QRectF& bounds, Instant at) const
     return region;
 }
 
+QRegion DeskScene::opaqueRegion(const QRectF& bounds, double scale) const
+{
+    const QRectF fitted = sceneRect(bounds);
+    if (fitted.isEmpty() || !m_started || !(scale > 0))
+        return {};
+    const Mood mood = m_state.desk.mood;
+    if (!m_opaque || m_opaque->size != fitted.size() || m_opaque->scale != scale || m_opaque->mood != mood) {
+        const PixelGrid grid(scale);
+        const QSize pixels = grid.pixels(fitted.size());
+        const QImage room = m_art->renders()
+                                .art(ResourceNames::base(mood), pixels, scale)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // A point counts when every pixel it touches is opaque; the drawing is snapped to
+        // the pixels by up to one, so a point more is left off all round.
+        const int width = static_cast<int>(std::floor(fitted.width()));
+        const int height = static_cast<int>(std::floor(fitted.height()));
+        const auto opaquePoint = [&](int x, int y) {
+            if (x < 1 || y < 1 || x >= width - 1 || y >= height - 1)
+                return false;
+            const int left = static_cast<int>(std::floor((x - 1) * scale));
+            const int right = std::min(room.width(), static_cast<int>(std::ceil((x + 2) * scale)));
+            const int top = static_cast<int>(std::floor((y - 1) * scale));
+            const int bottom = std::min(room.height(), static_cast<int>(std::ceil((y + 2) * scale)));
+            for (int py = top; py < bottom; ++py) {
+                const auto* line = reinterpret_cast<const QRgb*>(room.constScanLine(py));
+                for (int px = left; px < right; ++px) {
+                    if (qAlpha(line[px]) != 255)
+                        return false;
+                }
+            }
+            return true;
+        };
+        // Rows of runs, top to bottom and left to right, as a region takes them whole.
+        std::vector<QRect> runs;
+        if (!room.isNull()) {
+            for (int y = 0; y < height; ++y) {
+                int run = -1;
+                for (int x = 0; x <= width; ++x) {
+                    const bool opaque = x < width && opaquePoint(x, y);
+                    if (opaque && run < 0)
+                        run = x;
+                    if (!opaque && run >= 0) {
+                        runs.emplace_back(run, y, x - run, 1);
+                        run = -1;
+                    }
+                }
+            }
+        }
+        QRegion region;
+        region.setRects(runs.data(), static_cast<int>(runs.size()));
+        m_opaque = Opaque{fitted.size(), scale, mood, region};
+    }
+    // The fitted corner's fraction of a point is within the point left off.
+    return m_opaque->region.translated(static_cast<int>(std::ceil(fitted.left())), static_cast<int>(std::ceil(fitted.top())));
+}
+
 QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
                                   std::optional<Date> since) const
 {

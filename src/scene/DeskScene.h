@@ -114,6 +114,10 @@ public:
     // Where the clocks' faces lie in the drawing fitted in the bounds, in the bounds'
     // coordinates: all that a new reading changes.
     [[nodiscard]] QRegion faceRegion(const QRectF& bounds, Instant at) const;
+    // Where the drawing fitted in the bounds at the pixel scale is opaque whatever the desk
+    // shows: the room's own picture, a point in from its edges, in whole points of the
+    // bounds' coordinates. Whatever lies beneath there never shows.
+    [[nodiscard]] QRegion opaqueRegion(const QRectF& bounds, double scale) const;
     // Lets the images kept for the layers that stand still go; the next paint makes them again.
     void releaseImages();
 
@@ -213,4 +217,12 @@ private:
     std::vector<Segment> m_segments;
     // Pixels per point of the last live drawing.
     double m_pixelScale = 1;
+    // The last opaque region made, with what it was made for.
+    struct Opaque {
+        QSizeF size;
+        double scale = 0;
+        Mood mood = Mood::day;
+        QRegion region;
+    };
+    mutable std::optional<Opaque> m_opaque;
 };

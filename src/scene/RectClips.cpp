@@ -10,3 +10,15 @@ void drawInRects(QPainter& painter, const QRegion& region, const std::function<v
         draw();
     }
 }
+
+QRegion openRects(const QRegion& region, const QRegion& cover)
+{
+    if (cover.isEmpty())
+        return region;
+    QRegion open;
+    for (const QRect& rect : region) {
+        if (!(QRegion(rect) - cover).isEmpty())
+            open += rect;
+    }
+    return open;
+}

@@ -11,3 +11,6 @@
 // areas of a widget therefore draws once per rectangle of the region, clipped to it: the
 // same pixels, without the hand-over.
 void drawInRects(QPainter& painter, const QRegion& region, const std::function<void()>& draw);
+// The rectangles of the region that the cover leaves at least partly open, each whole: a
+// cover's slanted edge would cut them into a stair of one-pixel rows.
+[[nodiscard]] QRegion openRects(const QRegion& region, const QRegion& cover);

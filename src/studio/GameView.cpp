@@ -78,6 +78,8 @@ public:
     }
 
     std::function<void()> onLayoutRequest;
+    // Where something above always covers the sky with opaque drawing, in its coordinates.
+    std::function<QRegion()> covered;
 
     [[nodiscard]] int mood() const { return m_to.mood(); }
     [[nodiscard]] bool isEasing() const { return m_motion.isRunning(); }
@@ -107,11 +109,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
+        // The desk's frames reach the sky as a few small areas, most of them under the
+        // desk's opaque room.
+        const QRegion open = openRects(event->region(), covered ? covered() : QRegion());
+        if (open.isEmpty())
+            return;
         QPainter painter(this);
         const QRectF frame = rect();
         const double blend = std::clamp(m_blend.value(m_clock.instant()), 0.0, 1.0);
-        // The desk's frames reach the sky as a few small areas.
-        drawInRects(painter, event->region(), [&] {
+        drawInRects(painter, open, [&] {
             if (blend < 1) {
                 m_from.paint(painter, frame);
                 PainterState state(painter);
@@ -415,6 +421,7 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
     m_bands = new Bands(screen);
     m_header = new Header(services, m_bands);
     m_stage = new Stage(services, m_bands);
+    screen->covered = [this] { return m_stage->coveredRegion().translated(m_stage->mapTo(m_screen, QPoint())); };
     m_drawer = new Drawer(services, m_bands);
     m_cardDrag = new CardDrag(game, services.anchors ? *services.anchors : services.art->anchors(), this);
     m_drawer->setCardDrag(m_cardDrag);

@@ -261,6 +261,11 @@ DeskSceneState InteractiveDesk::sceneState() const
     return state;
 }
 
+QRegion InteractiveDesk::opaqueRegion() const
+{
+    return m_scene.opaqueRegion(QRectF(rect()), devicePixelRatioF());
+}
+
 FrameContext InteractiveDesk::frameContext() const
 {
     const bool animated = isSceneActive() && !m_game.panel().has_value();

@@ -112,6 +112,9 @@ public:
     [[nodiscard]] QRectF drawingRect() const;
     // What the desk drawing is given, from the workbench and the keyboard.
     [[nodiscard]] DeskSceneState sceneState() const;
+    // Where its drawing is opaque whatever it shows, in its own coordinates: what lies
+    // beneath there never shows.
+    [[nodiscard]] QRegion opaqueRegion() const;
     [[nodiscard]] FrameContext frameContext() const;
     // Whether the window shows the desk, so the drawing may move.
     [[nodiscard]] bool isSceneActive() const;

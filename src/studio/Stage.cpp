@@ -554,23 +554,25 @@ void Stage::hideEvent(QHideEvent* event)
 
 void Stage::paintEvent(QPaintEvent* event)
 {
+    // The desk's frames reach the stage as a few small areas, most of them under the
+    // desk's opaque room.
+    const QRegion open = openRects(event->region(), coveredRegion());
+    if (open.isEmpty())
+        return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const double progress = swapProgress();
-    // The desk's frames reach the stage as a few small areas.
-    drawInRects(painter, event->region(), [&] {
-        if (progress < 1) {
-            painter.setOpacity(1 - progress);
-            paintDeskShadow(painter);
-        }
-        if (progress > 0) {
-            painter.setOpacity(progress);
-            paintGroundShadow(painter, towerRect());
-        }
-    });
+    if (progress < 1) {
+        painter.setOpacity(1 - progress);
+        paintDeskShadow(painter, open);
+    }
+    if (progress > 0) {
+        painter.setOpacity(progress);
+        paintGroundShadow(painter, towerRect(), open);
+    }
 }
 
-void Stage::paintDeskShadow(QPainter& painter)
+void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
 {
     const QRectF desk = QRectF(m_desk->geometry());
     const double ratio = devicePixelRatioF();
@@ -601,11 +603,11 @@ void Stage::paintDeskShadow(QPainter& painter)
         m_deskShadowPixels = pixels;
         m_deskShadowDesk = current;
     }
-    painter.drawImage(QPointF(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio),
-                      m_deskShadow);
+    const QPointF corner(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio);
+    drawInRects(painter, region, [&] { painter.drawImage(corner, m_deskShadow); });
 }
 
-void Stage::paintGroundShadow(QPainter& painter, const QRectF& tower)
+void Stage::paintGroundShadow(QPainter& painter, const QRectF& tower, const QRegion& region)
 {
     const double side = tower.width();
     const double ratio = devicePixelRatioF();
@@ -628,9 +630,8 @@ void Stage::paintGroundShadow(QPainter& painter, const QRectF& tower)
         m_groundShadowKey = key;
     }
     const QPointF centre(tower.center().x(), tower.center().y() + kGroundDrop * side);
-    painter.drawImage(QPointF(centre.x() - ellipse.width() / 2 - reach / ratio,
-                              centre.y() - ellipse.height() / 2 - reach / ratio),
-                      m_groundShadow);
+    const QPointF corner(centre.x() - ellipse.width() / 2 - reach / ratio, centre.y() - ellipse.height() / 2 - reach / ratio);
+    drawInRects(painter, region, [&] { painter.drawImage(corner, m_groundShadow); });
 }
 
 void Stage::paintTower(QPainter& painter, const QRectF& bounds)
@@ -670,6 +671,13 @@ void Stage::paintBadge(QPainter& painter)
     painter.setPen(Qt::white);
     painter.setFont(Symbols::font(kBadgeSymbol));
     painter.drawText(badge, Qt::AlignCenter, QString(Symbols::glyph(u"power")));
+}
+
+QRegion Stage::coveredRegion() const
+{
+    if (!m_desk->isVisible() || m_desk->graphicsEffect())
+        return {};
+    return m_desk->opaqueRegion().translated(m_desk->pos());
 }
 
 bool Stage::showsOverlay() const

@@ -116,6 +116,9 @@ public:
     [[nodiscard]] std::optional<QPointF> popOffset() const;
     [[nodiscard]] std::optional<Pop> pop() const;
     [[nodiscard]] InteractiveDesk* desk() const { return m_desk; }
+    // Where the desk covers the stage with opaque drawing, in the stage's coordinates;
+    // nothing while the desk is hidden or fading.
+    [[nodiscard]] QRegion coveredRegion() const;
     [[nodiscard]] QAbstractButton* tower() const;
 
     // ---- actions ----
@@ -146,9 +149,10 @@ private:
     [[nodiscard]] FrameContext frameContext() const;
     [[nodiscard]] const AnchorTable& anchors() const;
 
-    void paintDeskShadow(QPainter& painter);
+    // Each shadow is drawn once per rectangle of the region.
+    void paintDeskShadow(QPainter& painter, const QRegion& region);
     void paintTower(QPainter& painter, const QRectF& bounds);
-    void paintGroundShadow(QPainter& painter, const QRectF& bounds);
+    void paintGroundShadow(QPainter& painter, const QRectF& bounds, const QRegion& region);
     void paintBadge(QPainter& painter);
     void paintOverlay(QPainter& painter);
     // Whether the overlay draws anything: the drop outline or a burst.

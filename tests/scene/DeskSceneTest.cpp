@@ -808,3 +808,34 @@ TEST(DeskScene, ANewReadingChangesOnlyTheClockFaces)
     EXPECT_TRUE((changed - scene.faceRegion(kStage, instant(1))).isEmpty());
 }
 
+
+class OpaqueRoom : public testing::TestWithParam<double> {};
+
+TEST_P(OpaqueRoom, NothingBeneathTheOpaqueRegionEverShows)
+{
+    // Whatever the desk shows, moving or still, every pixel of the region is opaque, so a
+    // host may leave what lies beneath undrawn there.
+    const double scale = GetParam();
+    for (const Desk& desk : {Desk::starter(), decorated(), bare(Mood::night)}) {
+        DeskScene scene(art());
+        const FrameContext context = moving(kNow, false);
+        scene.update(stateOf(desk), context, instant(0));
+        const QImage drawn = redrawn(scene, canvas(scale), kWhole, context, instant(0));
+        const QRegion region = scene.opaqueRegion(kStage, scale);
+        // The room's floor and back wall are in it.
+        const QRectF fitted = DeskScene::sceneRect(kStage);
+        EXPECT_TRUE(region.contains(DeskScene::towerSquare(fitted.size()).translated(fitted.topLeft()).center().toPoint()));
+        for (const QRect& rect : inPixels(region, scale)) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 255) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OpaqueRoom, testing::Values(1.0, 2.0, 1.5),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return info.param == 1 ? std::string("plain") : info.param == 2 ? std::string("doubled")
+                                                                                              : std::string("fractional");
+                         });
