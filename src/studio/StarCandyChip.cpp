@@ -87,6 +87,9 @@ StarCandyChip::Reading StarCandyChip::read(const PrizeBook& book)
 void StarCandyChip::refresh()
 {
     const Reading next = read(m_services.game->projectedInventory(m_services.clock->instant()));
+    // A full bar or a stopped clock reads the same every second: then nothing is painted.
+    if (next == m_reading)
+        return;
     const bool resized = next.countText.size() != m_reading.countText.size();
     m_reading = next;
     setAccessibleValue(m_reading.drawable ? localized("%1$@개, 뽑기 가능", m_reading.balance)

@@ -43,13 +43,16 @@ public:
         // Toward the next draw, 0 to 1.
         double progress = 0;
         QString countText;
+
+        bool operator==(const Reading&) const = default;
     };
     [[nodiscard]] static Reading read(const PrizeBook& book);
     // The reading shown now (as of the last refresh).
     [[nodiscard]] const Reading& reading() const { return m_reading; }
     [[nodiscard]] bool isRefreshing() const { return m_timer->isActive(); }
 
-    // Projects the prize book at the clock's steady instant and shows it.
+    // Projects the prize book at the clock's steady instant and shows it; the chip is
+    // painted again only when the reading differs from the one shown.
     void refresh();
 
     QSize sizeHint() const override;

@@ -6,6 +6,9 @@
 #include "GameFixture.h"
 #include "workbench/WorkbenchProbe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -102,6 +105,45 @@ TEST_F(StarCandyChipTest, TheBarFillsWithVisibleTimeWithinASecond)
     EXPECT_FALSE(chip.isRefreshing()) << "the timer runs only while the chip is shown";
     chip.show();
     EXPECT_TRUE(chip.isRefreshing());
+}
+
+// Watches one widget for paint events.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(StarCandyChipTest, ASecondThatChangesNothingShownPaintsNothing)
+{
+    // With a full bar the visible time changes nothing the chip draws until a star lands.
+    StarCandyChip& chip = openChip([](PrizeBook& book) { book.stars = 12; });
+    m_game->resume(m_clock.instant(), m_clock.now());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chip));
+    QCoreApplication::processEvents();
+    PaintWatch watch(chip);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(watch.painted) << "the first frame is out";
+    m_clock.advance(1);
+    tick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(watch.painted);
+    EXPECT_EQ(chip.accessibleValue(), localized("%1$@개, 뽑기 가능", 12));
+
+    // A second that moves the count paints it.
+    m_clock.advance(60);
+    tick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.painted);
+    EXPECT_EQ(chip.reading().balance, 13);
+    EXPECT_EQ(chip.accessibleValue(), localized("%1$@개, 뽑기 가능", 13));
 }
 
 TEST_F(StarCandyChipTest, OnceEveryModelIsOwnedNoDrawIsOffered)
