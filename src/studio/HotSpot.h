@@ -6,7 +6,8 @@
 
 // A clear, tappable area over one drawn object of the desk. Its text is never drawn: it is
 // what a screen reader says and what the hover tooltip shows. The area is given as
-// fractions of the desk drawing, so the desk can lay it out at any size.
+// fractions of the desk drawing, so the desk can lay it out at any size. Only its keyboard
+// focus ring is ever drawn, so it takes paint events only while it shows one.
 class HotSpot final : public ControlButton {
     Q_OBJECT
 public:
@@ -20,7 +21,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Lets the spot take paint events, or not, and has the desk under it drawn again.
+    void setPainting(bool painting);
+
     QRectF m_fractions;
 };

@@ -497,3 +497,29 @@ TEST_F(InteractiveDeskTest, DrawsTheDeskWithItsBurst)
 }
 
 } // namespace
+
+TEST_F(InteractiveDeskTest, AHotSpotShowsItsRingOnlyWhileTheKeyboardFocusesIt)
+{
+    open();
+    m_desk->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_desk.get()));
+    HotSpot* mug = spot("placed-mug");
+    ASSERT_NE(mug, nullptr);
+    const QRect around = mug->geometry().adjusted(-4, -4, 4, 4);
+    const QImage clear = m_desk->grab(around).toImage();
+
+    // As a Tab press moves the focus.
+    m_desk->setAttribute(Qt::WA_KeyboardFocusChange);
+    mug->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mug->hasFocus());
+    EXPECT_NE(m_desk->grab(around).toImage(), clear) << "the keyboard's ring is drawn";
+
+    mug->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_desk->grab(around).toImage(), clear) << "the ring goes with the focus";
+
+    mug->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_desk->grab(around).toImage(), clear) << "a click leaves no ring";
+}
