@@ -140,6 +140,9 @@ void DeskScene::update(const DeskSceneState& state, const FrameContext& frame, I
     }
 
     m_state = state;
+    // Which scene the monitor shows follows the desk alone, and working it out evaluates
+    // the build; every frame asks for it several times.
+    m_shown = state.desk.shownScene();
     ++m_stateVersion;
     m_started = true;
     prune(at);
@@ -214,7 +217,7 @@ std::optional<DeskTimeline> DeskScene::timeline(const FrameContext& frame, Insta
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
     if (isPlaced(desk, Decor::mug) || sleeping)
         rate = std::max(rate, DeskTimeline::kAmbienceRate);
-    if (desk.shownScene())
+    if (m_shown)
         rate = std::max(rate, DeskTimeline::kMonitorRate);
     if (rate == 0)
         return std::nullopt;
@@ -226,7 +229,7 @@ std::optional<DeskTimeline> DeskScene::timeline(const FrameContext& frame, Insta
 bool DeskScene::hasOverlay(Decor slot) const
 {
     switch (slot) {
-    case Decor::screen: return m_state.desk.shownScene().has_value();
+    case Decor::screen: return m_shown.has_value();
     case Decor::timer:
     case Decor::clock: return true;
     default: return false;
@@ -244,7 +247,7 @@ void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int va
 {
     const Desk& desk = m_state.desk;
     if (slot == Decor::screen) {
-        const std::optional<MonitorScene> shown = desk.shownScene();
+        const std::optional<MonitorScene> shown = m_shown;
         if (!shown)
             return;
         // One face for the scene's life keeps the picture it painted last: a host redrawing
@@ -391,7 +394,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
         QString faceKey;
         bool alone = false;
         if (!overlayMoves(slot, frame)) {
-            const std::optional<MonitorScene> shown = m_state.desk.shownScene();
+            const std::optional<MonitorScene> shown = m_shown;
             faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
         } else if (slot != Decor::screen && m_state.reading) {
             // A clock face shows the reading and the desk's timer, so it stands still from
@@ -626,7 +629,7 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
             region += place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach));
         }
     }
-    if (desk.shownScene() && !motion(Decor::screen).arts.empty() && changed(DeskTimeline::kMonitorRate))
+    if (m_shown && !motion(Decor::screen).arts.empty() && changed(DeskTimeline::kMonitorRate))
         region += place(slotBounds(Decor::screen, scene, at));
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
     if ((isPlaced(desk, Decor::mug) || sleeping) && changed(DeskTimeline::kAmbienceRate))

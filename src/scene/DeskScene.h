@@ -206,6 +206,8 @@ private:
 
     ArtCaches* m_art;
     DeskSceneState m_state;
+    // The scene the state's monitor shows, if any.
+    std::optional<MonitorScene> m_shown;
     // Counts the states taken, so an image of what follows the state alone is made once.
     quint64 m_stateVersion = 0;
     bool m_started = false;
