@@ -9,6 +9,7 @@
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
 #include "scene/RectClips.h"
+#include "scene/KeptCanvas.h"
 #include "scene/UnsplitDrawing.h"
 #include "shell/DeskHandle.h"
 #include "shell/DesktopController.h"
@@ -335,17 +336,9 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     const FrameContext frame = frameContext(m_frame);
     const auto at = m_clock.instant();
     const QRectF bounds = deskBounds();
-    const auto draw = [&] {
-        QPainter canvas(&m_canvas);
-        canvas.setClipRegion(dirty);
-        canvas.setCompositionMode(QPainter::CompositionMode_Source);
-        canvas.fillRect(dirty.boundingRect(), Qt::transparent);
-        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        canvas.setRenderHint(QPainter::Antialiasing);
-        canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-        m_scene.paint(canvas, bounds, frame, at);
-    };
-    drawUnsplit(draw);
+    drawUnsplit([&] {
+        redrawKept(m_canvas, dirty, [&](QPainter& canvas) { m_scene.paint(canvas, bounds, frame, at); });
+    });
     QPainter painter(this);
     drawInRects(painter, dirty.translated(area.topLeft().toPoint()), [&] { painter.drawImage(area.topLeft(), m_canvas); });
     // The art is kept made at the desk's size; its decoded sources go a little later.

@@ -8,6 +8,7 @@
 #include "scene/FrameClock.h"
 #include "scene/RectClips.h"
 #include "scene/ResourceNames.h"
+#include "scene/KeptCanvas.h"
 #include "scene/UnsplitDrawing.h"
 #include "studio/HotSpot.h"
 #include "studio/KeyboardPad.h"
@@ -345,18 +346,13 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     }
     if (m_canvas.isNull())
         return;
-    const auto draw = [&] {
-        QPainter canvas(&m_canvas);
-        canvas.setClipRegion(dirty);
-        canvas.setCompositionMode(QPainter::CompositionMode_Source);
-        canvas.fillRect(dirty.boundingRect(), Qt::transparent);
-        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        canvas.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        m_scene.paint(canvas, QRectF(rect()), frame, at);
-        if (burst && burstCentre)
-            burst->paint(canvas, *burstCentre, frame.now);
-    };
-    drawUnsplit(draw);
+    drawUnsplit([&] {
+        redrawKept(m_canvas, dirty, [&](QPainter& canvas) {
+            m_scene.paint(canvas, QRectF(rect()), frame, at);
+            if (burst && burstCentre)
+                burst->paint(canvas, *burstCentre, frame.now);
+        });
+    });
     QPainter painter(this);
     drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });
     // The art is kept made at the sizes on screen; its decoded sources go a little later.

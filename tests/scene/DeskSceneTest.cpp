@@ -4,6 +4,7 @@
 #include "LayerPicture.h"
 #include "scene/ArtGeometry.h"
 #include "scene/ContactShadow.h"
+#include "scene/KeptCanvas.h"
 #include "scene/LayerImage.h"
 #include "scene/MonitorFace.h"
 #include "scene/ResourceBundle.h"
@@ -699,14 +700,7 @@ QRegion differingRegion(const QImage& a, const QImage& b)
 // What a host does with its kept frame: clears the region and draws the scene there again.
 QImage redrawn(DeskScene& scene, QImage kept, const QRegion& region, const FrameContext& context, Instant at)
 {
-    QPainter painter(&kept);
-    painter.setClipRegion(region);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(region.boundingRect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    scene.paint(painter, kStage, context, at);
-    painter.end();
+    redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, kStage, context, at); });
     return kept;
 }
 
