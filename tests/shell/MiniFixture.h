@@ -48,6 +48,14 @@ protected:
 
     DesktopController& make()
     {
+        m_desktop = std::make_unique<DesktopController>(desktopServices());
+        return *m_desktop;
+    }
+
+    // The services the program hands its desktop, over this fixture's fakes; a test adds
+    // what it needs before it builds the desktop.
+    DesktopController::Services desktopServices()
+    {
         m_frames = std::make_unique<FrameClock>(m_clock);
         DesktopController::Services services;
         services.defaults = &m_defaults;
@@ -61,8 +69,7 @@ protected:
         services.miniContent = [this](DesktopController& desktop) {
             return new MiniDesk(desktop, *m_frames, m_clock, m_art);
         };
-        m_desktop = std::make_unique<DesktopController>(services);
-        return *m_desktop;
+        return services;
     }
 
     // Launches into the mini desk and waits until it counts as visible.

@@ -20,19 +20,7 @@ protected:
     // The fixture's desktop, with a studio content of its own.
     DesktopController& make()
     {
-        m_frames = std::make_unique<FrameClock>(m_clock);
-        DesktopController::Services services;
-        services.defaults = &m_defaults;
-        services.clock = &m_clock;
-        services.session = &m_session;
-        services.makeGame = [this] {
-            return std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(),
-                                               Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, &m_sound,
-                                                                   nullptr, &m_notifications, &m_random});
-        };
-        services.miniContent = [this](DesktopController& desktop) {
-            return new MiniDesk(desktop, *m_frames, m_clock, m_art);
-        };
+        DesktopController::Services services = desktopServices();
         services.studioContent = [this](DesktopController& desktop) {
             auto* view = new GameView(ViewServices{&desktop.game(), &m_clock, m_frames.get(), &m_random, nullptr, &m_art});
             const auto follow = [view, &desktop] { view->setSceneActive(StudioWindow::isSceneActive(desktop)); };
