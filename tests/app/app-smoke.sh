@@ -5,6 +5,9 @@
 set -euo pipefail
 app="$1"
 watcher="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=virtual-display.sh
+. "$here/virtual-display.sh"
 
 work=$(mktemp -d)
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -17,14 +20,7 @@ export HOME="$work" ALSOFT_DRIVERS=null QT_QPA_PLATFORM=xcb
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY HEARTHNOOK_TESTING
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_display "$work"
 
 dbus-run-session -- bash -s "$app" "$work" "$watcher" <<'INNER'
 set -euo pipefail

@@ -14,6 +14,8 @@ app="$1"
 watcher="$2"
 notifier="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=virtual-display.sh
+. "$here/virtual-display.sh"
 out="${4:-$(dirname "$watcher")/e2e-out}"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
@@ -50,14 +52,7 @@ unset WAYLAND_DISPLAY HEARTHNOOK_TESTING SESSION_MANAGER
 /usr/bin/python3 "$here/end-to-end.py" seed "$work/data/Hearthnook/desk-shelf-v1.json"
 printf '[General]\nhearthFocusNotices=true\n' > "$work/config/Hearthnook/Hearthnook.ini"
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_display "$work"
 
 status=0
 dbus-run-session -- bash -s "$app" "$work" "$watcher" "$notifier" "$launcher" "$here" "$out" <<'INNER' || status=$?
