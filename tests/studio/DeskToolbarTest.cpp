@@ -25,16 +25,6 @@ protected:
         m_toolbar->show();
         cues();
     }
-    // A desk holding exactly these objects.
-    static Desk deskHolding(std::initializer_list<Decor> objects)
-    {
-        Desk desk = Desk::starter();
-        for (const Decor slot : kAllDecor)
-            desk.setChoice(std::nullopt, slot);
-        for (const Decor slot : objects)
-            desk.setChoice(0, slot);
-        return desk;
-    }
     // The shown buttons' identifiers from the leading edge.
     std::vector<QString> shownButtons() const
     {

@@ -29,15 +29,6 @@ namespace {
 
 class InspectionTest : public DeskFixture {
 protected:
-    static Desk deskHolding(std::initializer_list<Decor> objects)
-    {
-        Desk desk = Desk::starter();
-        for (const Decor slot : kAllDecor)
-            desk.setChoice(std::nullopt, slot);
-        for (const Decor slot : objects)
-            desk.setChoice(0, slot);
-        return desk;
-    }
 
     void inspect(const Desk& desk, QSize area = {600, 900})
     {

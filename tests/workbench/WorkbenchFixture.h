@@ -18,12 +18,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 // A workbench on fakes: stepped time, a recording sound output, a private data folder
 // that holds the default shelf file.
 class WorkbenchFixture : public ::testing::Test {
 protected:
+    // The starter desk holding exactly these objects, each in its first variant.
+    static Desk deskHolding(std::initializer_list<Decor> objects)
+    {
+        Desk desk = Desk::starter();
+        for (const Decor slot : kAllDecor)
+            desk.setChoice(std::nullopt, slot);
+        for (const Decor slot : objects)
+            desk.setChoice(0, slot);
+        return desk;
+    }
+
     WorkbenchFixture()
     {
         ::setenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit().constData(), 1);
