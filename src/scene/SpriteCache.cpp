@@ -1,5 +1,7 @@
 #include "scene/SpriteCache.h"
 
+#include "scene/PixelFile.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -28,14 +30,19 @@ QImage SpriteCache::image(const QString& name)
         return *cached;
     if (m_directory.isEmpty() || name.isEmpty())
         return {};
-    const QString path = QDir(m_directory).filePath(name + QStringLiteral(".png"));
-    if (!QFileInfo(path).isFile())
-        return {};
-    QImage loaded(path, "PNG");
-    if (loaded.isNull())
-        return {};
-    // Drawing is fastest from premultiplied pixels, so convert once here.
-    loaded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const QDir folder(m_directory);
+    // The build writes each image's pixels beside its PNG: mapped, they need no decoding.
+    QImage loaded = PixelFile::read(folder.filePath(name + QLatin1String(PixelFile::kExtension)));
+    if (loaded.isNull()) {
+        const QString path = folder.filePath(name + QStringLiteral(".png"));
+        if (!QFileInfo(path).isFile())
+            return {};
+        loaded = QImage(path, "PNG");
+        if (loaded.isNull())
+            return {};
+        // Drawing is fastest from premultiplied pixels, so convert once here.
+        loaded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
     // An image above the whole limit is refused by the cache; it is still returned.
     m_images.insert(name, new QImage(loaded), cost(loaded));
     return loaded;

@@ -1,5 +1,6 @@
 #include "scene/Anchor.h"
 #include "scene/ArtGeometry.h"
+#include "scene/PixelFile.h"
 #include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 
@@ -54,6 +55,20 @@ TEST_F(ArtFolder, HoldsEveryImageTheDeskNames)
     for (const QString& name : names) {
         const QSize size = imageSize(name);
         EXPECT_TRUE(size.isValid() && !size.isEmpty()) << name.toStdString();
+    }
+}
+
+TEST_F(ArtFolder, MappedPixelsAreExactlyTheDecodedImages)
+{
+    // The program draws from the mapped pixels; they must be what decoding the PNG and
+    // premultiplying it gives, down to the faint edges where premultiplying rounds.
+    for (const QString& name : ResourceNames::art()) {
+        const QImage mapped = PixelFile::read(artFolder().filePath(name + QLatin1String(PixelFile::kExtension)));
+        ASSERT_FALSE(mapped.isNull()) << name.toStdString();
+        const QImage decoded =
+            QImage(artFolder().filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(mapped.format(), QImage::Format_ARGB32_Premultiplied) << name.toStdString();
+        EXPECT_TRUE(mapped == decoded) << name.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scene/LayerImage.h"
+#include "scene/PixelFile.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteCache.h"
 
@@ -7,6 +8,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,22 @@ protected:
         QImage image(size, QImage::Format_ARGB32);
         image.fill(colour);
         ASSERT_TRUE(image.save(path(name + QStringLiteral(".png")), "PNG"));
+    }
+
+    // An image with faint, half and opaque pixels, whose premultiplied values round.
+    static QImage shaded(QSize size)
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgba(40 * x % 256, 200, 17 * y % 256, (x * 37 + y * 11) % 256));
+        }
+        return image;
+    }
+
+    void writePixels(const QString& name, const QImage& image) const
+    {
+        ASSERT_TRUE(PixelFile::write(image, path(name + QLatin1String(PixelFile::kExtension))));
     }
 
     QString folder() const { return m_folder.path(); }
@@ -76,6 +96,83 @@ TEST_F(SpriteFolder, AHitDoesNotReadTheFileAgain)
     ASSERT_FALSE(again.isNull());
     EXPECT_EQ(QColor(again.pixel(5, 5)), QColor(Qt::blue));
 }
+
+TEST_F(SpriteFolder, MappedPixelsAreReadBeforeThePng)
+{
+    writeImage(QStringLiteral("both"), {6, 5}, Qt::red);
+    const QImage drawn = shaded({6, 5});
+    writePixels(QStringLiteral("both"), drawn);
+    SpriteCache cache(folder());
+    const QImage image = cache.image(QStringLiteral("both"));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(image == drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(SpriteFolder, AMappedImageOutlivesItsCacheAndNeverWritesItsFile)
+{
+    const QImage drawn = shaded({9, 7}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    writePixels(QStringLiteral("mapped"), drawn);
+    QImage kept;
+    {
+        SpriteCache cache(folder());
+        kept = cache.image(QStringLiteral("mapped"));
+        cache.clear();
+    }
+    ASSERT_TRUE(kept == drawn);
+    // Painting on a copy copies the pixels first; the file and its mapping stay as they were.
+    QImage painted = kept;
+    painted.fill(Qt::green);
+    EXPECT_TRUE(kept == drawn);
+    EXPECT_TRUE(PixelFile::read(path(QStringLiteral("mapped") + QLatin1String(PixelFile::kExtension))) == drawn);
+}
+
+struct BrokenPixels {
+    const char* name;
+    // What is done to a good file of a 4 x 3 image.
+    std::function<void(QByteArray&)> spoil;
+};
+
+void PrintTo(const BrokenPixels& c, std::ostream* out) { *out << c.name; }
+
+class BrokenPixelFile : public SpriteFolder, public ::testing::WithParamInterface<BrokenPixels> {};
+
+TEST_P(BrokenPixelFile, IsPassedOverForThePngAndNotRemembered)
+{
+    const QString file = path(QStringLiteral("art") + QLatin1String(PixelFile::kExtension));
+    writePixels(QStringLiteral("art"), shaded({4, 3}));
+    QByteArray bytes;
+    {
+        QFile good(file);
+        ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+        bytes = good.readAll();
+    }
+    GetParam().spoil(bytes);
+    {
+        QFile spoilt(file);
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(spoilt.write(bytes), bytes.size());
+    }
+    EXPECT_TRUE(PixelFile::read(file).isNull());
+    SpriteCache cache(folder());
+    EXPECT_TRUE(cache.image(QStringLiteral("art")).isNull());
+    EXPECT_FALSE(cache.contains(QStringLiteral("art")));
+    writeImage(QStringLiteral("art"), {4, 3}, Qt::blue);
+    const QImage fallback = cache.image(QStringLiteral("art"));
+    ASSERT_EQ(fallback.size(), QSize(4, 3));
+    EXPECT_EQ(QColor(fallback.pixel(1, 1)), QColor(Qt::blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoilt, BrokenPixelFile,
+    ::testing::Values(BrokenPixels{"empty", [](QByteArray& b) { b.clear(); }},
+                      BrokenPixels{"torn_header", [](QByteArray& b) { b.truncate(10); }},
+                      BrokenPixels{"torn_pixels", [](QByteArray& b) { b.chop(4); }},
+                      BrokenPixels{"trailing_bytes", [](QByteArray& b) { b.append("more"); }},
+                      BrokenPixels{"other_tag", [](QByteArray& b) { b[0] = 'P'; }},
+                      BrokenPixels{"other_byte_order", [](QByteArray& b) { std::reverse(b.begin() + 4, b.begin() + 8); }},
+                      BrokenPixels{"no_width", [](QByteArray& b) { std::fill(b.begin() + 8, b.begin() + 12, '\0'); }},
+                      BrokenPixels{"huge", [](QByteArray& b) { std::fill(b.begin() + 8, b.begin() + 16, '\xff'); }}),
+    [](const ::testing::TestParamInfo<BrokenPixels>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFolder, EvictsOnceOverTheLimit)
 {

@@ -2,6 +2,7 @@
 
 #include "scene/ArtGeometry.h"
 #include "scene/Palette.h"
+#include "scene/PixelFile.h"
 #include "scene/ResourceNames.h"
 
 #include <QDir>
@@ -221,12 +222,23 @@ bool ArtBook::write(const QString& folder) const
     if (!dir.mkpath(QStringLiteral(".")))
         return false;
     // Art from an older generator must not linger under a name that is no longer made.
-    for (const QString& stale : dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.json")}, QDir::Files))
+    const QStringList made{QStringLiteral("*.png"), QStringLiteral("*.json"),
+                           QLatin1Char('*') + QLatin1String(PixelFile::kExtension)};
+    for (const QString& stale : dir.entryList(made, QDir::Files))
         dir.remove(stale);
     std::atomic<bool> written{true};
     everywhere(m_entries.size(), [&](std::size_t i) {
         const Entry& entry = m_entries[i];
-        if (!entry.image.save(dir.filePath(entry.name + QStringLiteral(".png")), "PNG", kPngQuality)) {
+        const QString png = dir.filePath(entry.name + QStringLiteral(".png"));
+        if (!entry.image.save(png, "PNG", kPngQuality)) {
+            written = false;
+            return;
+        }
+        // The program maps these pixels instead of decoding the PNG. They are the PNG read
+        // back and premultiplied, exactly what decoding it would give: the PNG keeps
+        // unpremultiplied colour, so its faint edges differ from the drawn image's.
+        const QImage decoded(png, "PNG");
+        if (!PixelFile::write(decoded, dir.filePath(entry.name + QLatin1String(PixelFile::kExtension)))) {
             written = false;
             return;
         }
