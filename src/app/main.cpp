@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <cstdlib>
 #include <memory>
@@ -152,11 +153,16 @@ int main(int argc, char* argv[])
     trayIcon = &tray;
 
     // With neither window shown only the tray is left: nothing drawn from the art is on
-    // screen, so the caches go, and each is made again by the next window to paint.
+    // screen, so the caches go, and each is made again by the next window to paint. The
+    // drawing threads idle in the shared pool end as well, and with them their stacks and
+    // the gradient tables the painter keeps per thread; a task still running (an export)
+    // keeps them all, and the next window to paint starts the threads again.
     QObject::connect(&desktop, &DesktopController::changed, &app, [&desktop, &art] {
         const auto shown = [](const QWidget* window) { return window && window->isVisible(); };
-        if (!shown(desktop.studioWindow()) && !shown(desktop.miniPanel()))
+        if (!shown(desktop.studioWindow()) && !shown(desktop.miniPanel())) {
+            QThreadPool::globalInstance()->waitForDone(0);
             art.release();
+        }
     });
 
     QuitSignals quitSignals;
