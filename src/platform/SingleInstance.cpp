@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -36,9 +38,12 @@ constexpr qint64 kRecheckForMs = 200;
 constexpr int kConnectWaitMs = 200;
 constexpr unsigned long kRetryPauseMs = 50;
 
-struct Request {
+// One client of the listening copy, from its connection until it hangs up or is cut off.
+struct Client {
+    int descriptor = -1;
+    QSocketNotifier* notifier = nullptr;
     QByteArray bytes;
-    bool cutOff = false;
+    bool done = false;
 };
 
 QString userId()
@@ -57,6 +62,49 @@ bool isSameUser(qintptr descriptor)
     return credentials.uid == geteuid();
 }
 
+// The socket's path: a bare name lives in the temporary folder.
+QByteArray socketPath(const QString& name)
+{
+    return QFile::encodeName(name.contains(u'/') ? name : QDir::tempPath() + u'/' + name);
+}
+
+// The path as a socket address; false when the path is too long for one.
+bool socketAddress(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// Connects to the socket and sends the whole request; a copy that does not take it
+// within the wait counts as not there.
+bool send(const QByteArray& path, const QByteArray& request, int waitMs)
+{
+    sockaddr_un address{};
+    if (!socketAddress(path, address))
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    // A listener whose queue is full would hold a connecting or writing caller forever.
+    const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    bool sent = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    for (qsizetype offset = 0; sent && offset < request.size();) {
+        const ssize_t written = ::send(descriptor, request.constData() + offset,
+                                       static_cast<size_t>(request.size() - offset), MSG_NOSIGNAL);
+        if (written > 0)
+            offset += written;
+        else if (written < 0 && errno != EINTR)
+            sent = false;
+    }
+    ::close(descriptor);
+    return sent;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString socketName, QString lockFile, QObject* parent)
@@ -69,9 +117,13 @@ SingleInstance::SingleInstance(QString socketName, QString lockFile, QObject* pa
 SingleInstance::~SingleInstance()
 {
     // The socket goes first: while the lock is still held, no new copy can take over a
-    // socket that is still being closed.
-    delete m_server;
-    m_server = nullptr;
+    // socket that is still being closed. Clients still connected are let go with it.
+    if (m_listener < 0)
+        return;
+    delete m_listening;
+    m_listening = nullptr;
+    ::close(m_listener);
+    ::unlink(socketPath(m_socketName).constData());
 }
 
 QString SingleInstance::standardSocketName()
@@ -90,7 +142,7 @@ QString SingleInstance::standardLockFile()
 
 SingleInstance::Outcome SingleInstance::tryBecomePrimary()
 {
-    Q_ASSERT(!m_lock && !m_server);
+    Q_ASSERT(!m_lock && m_listener < 0);
     QDir().mkpath(QFileInfo(m_lockFile).absolutePath());
     auto lock = std::make_unique<QLockFile>(m_lockFile);
     // A running copy never refreshes its lock, so a lock is abandoned only when the
@@ -103,7 +155,7 @@ SingleInstance::Outcome SingleInstance::tryBecomePrimary()
             // nobody else can be using it while this process holds the lock.
             if (askPrimary(kRecheckForMs))
                 return Outcome::handedOver;
-            QLocalServer::removeServer(m_socketName);
+            ::unlink(socketPath(m_socketName).constData());
             listen();
         }
         m_lock = std::move(lock);
@@ -129,42 +181,33 @@ SingleInstance::Outcome SingleInstance::tryBecomePrimary()
 
 bool SingleInstance::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener >= 0;
 }
 
 bool SingleInstance::askPrimary(qint64 forMs) const
 {
+    const QByteArray path = socketPath(m_socketName);
     QElapsedTimer elapsed;
     elapsed.start();
     do {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketName);
-        if (socket.waitForConnected(kConnectWaitMs)) {
-            socket.write(kShowStudio);
-            const bool sent = socket.waitForBytesWritten(kConnectWaitMs);
-            socket.disconnectFromServer();
-            return sent;
-        }
+        if (send(path, kShowStudio, kConnectWaitMs))
+            return true;
         QThread::msleep(kRetryPauseMs);
     } while (elapsed.elapsed() < forMs);
     return false;
 }
 
-// The socket is bound here rather than by QLocalServer, which binds beside the path and
-// renames onto it, replacing whatever socket is there: bind() on the path itself fails
-// while anything is in the way, so of copies launched together exactly one gets through.
+// The socket is bound on the path itself, which fails while anything is in the way, so
+// of copies launched together exactly one gets through.
 SingleInstance::Listened SingleInstance::listen()
 {
-    Q_ASSERT(!m_server);
-    const QString name = m_socketName.contains(u'/') ? m_socketName : QDir::tempPath() + u'/' + m_socketName;
-    const QByteArray path = QFile::encodeName(name);
+    Q_ASSERT(m_listener < 0);
+    const QByteArray path = socketPath(m_socketName);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+    if (!socketAddress(path, address))
         return Listened::no;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
 
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
         return Listened::no;
     if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -178,44 +221,62 @@ SingleInstance::Listened SingleInstance::listen()
         ::unlink(path.constData());
         return Listened::no;
     }
-    m_server = new QLocalServer(this);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    if (m_server->listen(descriptor))
-        return Listened::yes;
-    delete m_server;
-    m_server = nullptr;
-    ::close(descriptor);
-    ::unlink(path.constData());
-    return Listened::no;
+    m_listener = descriptor;
+    m_listening = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(m_listening, &QSocketNotifier::activated, this, &SingleInstance::accept);
+    return Listened::yes;
 }
 
 void SingleInstance::accept()
 {
-    while (QLocalSocket* client = m_server->nextPendingConnection()) {
-        if (!isSameUser(client->socketDescriptor())) {
-            client->abort();
-            client->deleteLater();
+    for (;;) {
+        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (!isSameUser(descriptor)) {
+            ::close(descriptor);
             continue;
         }
+        auto client = std::make_shared<Client>();
+        client->descriptor = descriptor;
+        client->notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        // The descriptor goes with its notifier, whether the client ends or this copy does.
+        connect(client->notifier, &QObject::destroyed, [descriptor] { ::close(descriptor); });
+        const auto finish = [client] {
+            if (client->done)
+                return;
+            client->done = true;
+            client->notifier->setEnabled(false);
+            client->notifier->deleteLater();
+        };
         // A request counts only once the client has hung up, so that nothing can follow it.
-        auto request = std::make_shared<Request>();
-        auto cutOff = [client, request] {
-            request->cutOff = true;
-            client->abort();
-            client->deleteLater();
+        const auto take = [this, client, finish] {
+            for (;;) {
+                if (client->done)
+                    return;
+                char buffer[kLongestRequest + 1];
+                const auto wanted = static_cast<size_t>(kLongestRequest + 1 - client->bytes.size());
+                const ssize_t got = ::read(client->descriptor, buffer, wanted);
+                if (got > 0) {
+                    client->bytes.append(buffer, got);
+                    if (client->bytes.size() > kLongestRequest)
+                        finish();
+                } else if (got == 0) {
+                    finish();
+                    if (client->bytes == kShowStudio)
+                        emit showStudioRequested();
+                } else if (errno != EINTR) {
+                    if (errno != EAGAIN && errno != EWOULDBLOCK)
+                        finish();
+                    return;
+                }
+            }
         };
-        auto take = [client, request, cutOff] {
-            request->bytes += client->read(kLongestRequest + 1 - request->bytes.size());
-            if (request->bytes.size() > kLongestRequest)
-                cutOff();
-        };
-        connect(client, &QLocalSocket::readyRead, client, take);
-        connect(client, &QLocalSocket::disconnected, this, [this, client, request] {
-            client->deleteLater();
-            if (!request->cutOff && request->bytes == kShowStudio)
-                emit showStudioRequested();
-        });
-        QTimer::singleShot(kClientTimeoutMs, client, cutOff);
+        connect(client->notifier, &QSocketNotifier::activated, this, take);
+        QTimer::singleShot(kClientTimeoutMs, client->notifier, finish);
         // Bytes that arrived with the connection announce nothing more.
         take();
     }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 // Keeps one running copy per user, so that no two processes ever write one shelf file. The
 // first launch holds a lock file and listens on a socket only the user can open; a later
@@ -58,5 +58,7 @@ private:
     const QString m_socketName;
     const QString m_lockFile;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    // The listening socket and its notifier, while this copy listens.
+    int m_listener = -1;
+    QSocketNotifier* m_listening = nullptr;
 };
