@@ -6,6 +6,8 @@
 #include <AL/alc.h>
 #include <sndfile.h>
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,89 @@ struct Voice {
 
 using SetThreadContext = ALCboolean(ALC_APIENTRY*)(ALCcontext*);
 
+// The audio library and the sound file reader, opened on the first sound rather than
+// mapped with the program: a run that never makes a sound, as one kept in the tray,
+// carries neither them nor the codecs and sound server clients they bring along.
+class AudioLibrary {
+public:
+    AudioLibrary() = default;
+    AudioLibrary(const AudioLibrary&) = delete;
+    AudioLibrary& operator=(const AudioLibrary&) = delete;
+
+    // Opens both libraries once; false when either is missing or incomplete, which
+    // leaves the output silent.
+    bool load()
+    {
+        if (m_tried)
+            return m_loaded;
+        m_tried = true;
+        m_openal = dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+        m_sndfile = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
+        m_loaded = m_openal && m_sndfile
+            && resolve(m_openal, "alBufferData", alBufferData)
+            && resolve(m_openal, "alDeleteBuffers", alDeleteBuffers)
+            && resolve(m_openal, "alDeleteSources", alDeleteSources)
+            && resolve(m_openal, "alGenBuffers", alGenBuffers)
+            && resolve(m_openal, "alGenSources", alGenSources)
+            && resolve(m_openal, "alGetError", alGetError)
+            && resolve(m_openal, "alGetSourcef", alGetSourcef)
+            && resolve(m_openal, "alGetSourcei", alGetSourcei)
+            && resolve(m_openal, "alSourcePause", alSourcePause)
+            && resolve(m_openal, "alSourcePlay", alSourcePlay)
+            && resolve(m_openal, "alSourceStop", alSourceStop)
+            && resolve(m_openal, "alSourcef", alSourcef)
+            && resolve(m_openal, "alSourcei", alSourcei)
+            && resolve(m_openal, "alcCloseDevice", alcCloseDevice)
+            && resolve(m_openal, "alcCreateContext", alcCreateContext)
+            && resolve(m_openal, "alcDestroyContext", alcDestroyContext)
+            && resolve(m_openal, "alcGetProcAddress", alcGetProcAddress)
+            && resolve(m_openal, "alcIsExtensionPresent", alcIsExtensionPresent)
+            && resolve(m_openal, "alcMakeContextCurrent", alcMakeContextCurrent)
+            && resolve(m_openal, "alcOpenDevice", alcOpenDevice)
+            && resolve(m_sndfile, "sf_close", sf_close)
+            && resolve(m_sndfile, "sf_open", sf_open)
+            && resolve(m_sndfile, "sf_readf_short", sf_readf_short);
+        return m_loaded;
+    }
+
+    decltype(&::alBufferData) alBufferData = nullptr;
+    decltype(&::alDeleteBuffers) alDeleteBuffers = nullptr;
+    decltype(&::alDeleteSources) alDeleteSources = nullptr;
+    decltype(&::alGenBuffers) alGenBuffers = nullptr;
+    decltype(&::alGenSources) alGenSources = nullptr;
+    decltype(&::alGetError) alGetError = nullptr;
+    decltype(&::alGetSourcef) alGetSourcef = nullptr;
+    decltype(&::alGetSourcei) alGetSourcei = nullptr;
+    decltype(&::alSourcePause) alSourcePause = nullptr;
+    decltype(&::alSourcePlay) alSourcePlay = nullptr;
+    decltype(&::alSourceStop) alSourceStop = nullptr;
+    decltype(&::alSourcef) alSourcef = nullptr;
+    decltype(&::alSourcei) alSourcei = nullptr;
+    decltype(&::alcCloseDevice) alcCloseDevice = nullptr;
+    decltype(&::alcCreateContext) alcCreateContext = nullptr;
+    decltype(&::alcDestroyContext) alcDestroyContext = nullptr;
+    decltype(&::alcGetProcAddress) alcGetProcAddress = nullptr;
+    decltype(&::alcIsExtensionPresent) alcIsExtensionPresent = nullptr;
+    decltype(&::alcMakeContextCurrent) alcMakeContextCurrent = nullptr;
+    decltype(&::alcOpenDevice) alcOpenDevice = nullptr;
+    decltype(&::sf_close) sf_close = nullptr;
+    decltype(&::sf_open) sf_open = nullptr;
+    decltype(&::sf_readf_short) sf_readf_short = nullptr;
+
+private:
+    template <typename Function>
+    static bool resolve(void* library, const char* name, Function& function)
+    {
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        return function != nullptr;
+    }
+
+    bool m_tried = false;
+    bool m_loaded = false;
+    void* m_openal = nullptr;
+    void* m_sndfile = nullptr;
+};
+
 } // namespace
 
 // Everything that touches OpenAL; it lives and dies on the worker thread.
@@ -66,8 +151,8 @@ public:
         if (m_loop)
             release(*m_loop);
         makeCurrent(nullptr);
-        alcDestroyContext(m_context);
-        alcCloseDevice(m_device);
+        m_library.alcDestroyContext(m_context);
+        m_library.alcCloseDevice(m_device);
     }
 
     void play(const QString& cue, float rate)
@@ -85,17 +170,17 @@ public:
         if (!buffer)
             return;
         ALuint source = 0;
-        alGenSources(1, &source);
+        m_library.alGenSources(1, &source);
         if (!check()) {
-            alDeleteBuffers(1, &*buffer);
+            m_library.alDeleteBuffers(1, &*buffer);
             return;
         }
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(*buffer));
+        m_library.alSourcei(source, AL_BUFFER, static_cast<ALint>(*buffer));
         // OpenAL refuses a pitch that is not positive; such a cue plays at normal speed.
         if (std::isfinite(rate) && rate > 0)
-            alSourcef(source, AL_PITCH, rate);
-        alSourcef(source, AL_GAIN, kCueGain);
-        alSourcePlay(source);
+            m_library.alSourcef(source, AL_PITCH, rate);
+        m_library.alSourcef(source, AL_GAIN, kCueGain);
+        m_library.alSourcePlay(source);
         check();
         m_voices.add(Voice{source, *buffer});
     }
@@ -111,8 +196,8 @@ public:
         // Already playing (and perhaps still fading in): nothing changes.
         if (isPlaying(m_loop->source))
             return;
-        alSourcef(m_loop->source, AL_GAIN, 0);
-        alSourcePlay(m_loop->source);
+        m_library.alSourcef(m_loop->source, AL_GAIN, 0);
+        m_library.alSourcePlay(m_loop->source);
         check();
         m_fadeStart = SteadyClock::now();
     }
@@ -122,7 +207,7 @@ public:
         if (!m_context)
             return;
         for (const Voice& voice : m_voices.voices())
-            alSourceStop(voice.source);
+            m_library.alSourceStop(voice.source);
         pauseMusic();
         check();
     }
@@ -135,7 +220,7 @@ public:
             return;
         const double progress =
             std::chrono::duration<double>(SteadyClock::now() - *m_fadeStart).count() / kMusicFadeSeconds;
-        alSourcef(m_loop->source, AL_GAIN, kMusicGain * static_cast<float>(std::min(progress, 1.0)));
+        m_library.alSourcef(m_loop->source, AL_GAIN, kMusicGain * static_cast<float>(std::min(progress, 1.0)));
         check();
         if (progress >= 1)
             m_fadeStart.reset();
@@ -153,9 +238,9 @@ public:
         if (m_loop) {
             state.musicLoaded = true;
             state.musicPlaying = isPlaying(m_loop->source);
-            alGetSourcef(m_loop->source, AL_GAIN, &state.musicGain);
+            m_library.alGetSourcef(m_loop->source, AL_GAIN, &state.musicGain);
             ALfloat seconds = 0;
-            alGetSourcef(m_loop->source, AL_SEC_OFFSET, &seconds);
+            m_library.alGetSourcef(m_loop->source, AL_SEC_OFFSET, &seconds);
             state.musicSeconds = seconds;
             check();
         }
@@ -170,23 +255,26 @@ private:
         if (m_triedDevice)
             return m_context != nullptr;
         m_triedDevice = true;
-        m_device = alcOpenDevice(m_deviceName.isEmpty() ? nullptr : m_deviceName.constData());
+        if (!m_library.load())
+            return false;
+        m_device = m_library.alcOpenDevice(m_deviceName.isEmpty() ? nullptr : m_deviceName.constData());
         if (!m_device)
             return false;
         // A context current for this thread only, where the library offers it, so that
         // two outputs in one process do not take each other's context.
-        if (alcIsExtensionPresent(m_device, "ALC_EXT_thread_local_context"))
-            m_setThreadContext = reinterpret_cast<SetThreadContext>(alcGetProcAddress(m_device, "alcSetThreadContext"));
-        m_context = alcCreateContext(m_device, nullptr);
+        if (m_library.alcIsExtensionPresent(m_device, "ALC_EXT_thread_local_context"))
+            m_setThreadContext = reinterpret_cast<SetThreadContext>(
+                m_library.alcGetProcAddress(m_device, "alcSetThreadContext"));
+        m_context = m_library.alcCreateContext(m_device, nullptr);
         if (!m_context || !makeCurrent(m_context)) {
             if (m_context)
-                alcDestroyContext(m_context);
-            alcCloseDevice(m_device);
+                m_library.alcDestroyContext(m_context);
+            m_library.alcCloseDevice(m_device);
             m_context = nullptr;
             m_device = nullptr;
             return false;
         }
-        alGetError();
+        m_library.alGetError();
         return true;
     }
 
@@ -194,7 +282,7 @@ private:
     {
         if (m_setThreadContext)
             return m_setThreadContext(context) == ALC_TRUE;
-        return alcMakeContextCurrent(context) == ALC_TRUE;
+        return m_library.alcMakeContextCurrent(context) == ALC_TRUE;
     }
 
     bool loadMusic()
@@ -206,13 +294,13 @@ private:
         if (!buffer)
             return false;
         ALuint source = 0;
-        alGenSources(1, &source);
+        m_library.alGenSources(1, &source);
         if (!check()) {
-            alDeleteBuffers(1, &*buffer);
+            m_library.alDeleteBuffers(1, &*buffer);
             return false;
         }
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(*buffer));
-        alSourcei(source, AL_LOOPING, AL_TRUE);
+        m_library.alSourcei(source, AL_BUFFER, static_cast<ALint>(*buffer));
+        m_library.alSourcei(source, AL_LOOPING, AL_TRUE);
         check();
         m_loop = Voice{source, *buffer};
         return true;
@@ -222,7 +310,7 @@ private:
     {
         m_fadeStart.reset();
         if (m_loop && isPlaying(m_loop->source)) {
-            alSourcePause(m_loop->source);
+            m_library.alSourcePause(m_loop->source);
             check();
         }
     }
@@ -231,7 +319,7 @@ private:
     std::optional<ALuint> loadBuffer(const QString& path)
     {
         SF_INFO info{};
-        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        SNDFILE* file = m_library.sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
         if (!file)
             return std::nullopt;
         std::vector<short> samples;
@@ -239,21 +327,21 @@ private:
         if ((info.channels == 1 || info.channels == 2) && info.samplerate > 0 && info.frames > 0
             && info.frames <= kLongestFrames) {
             samples.resize(static_cast<std::size_t>(info.frames * info.channels));
-            frames = sf_readf_short(file, samples.data(), info.frames);
+            frames = m_library.sf_readf_short(file, samples.data(), info.frames);
         }
-        sf_close(file);
+        m_library.sf_close(file);
         if (frames <= 0)
             return std::nullopt;
 
         ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
+        m_library.alGenBuffers(1, &buffer);
         if (!check())
             return std::nullopt;
-        alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+        m_library.alBufferData(buffer, info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
                      static_cast<ALsizei>(frames * info.channels * static_cast<sf_count_t>(sizeof(short))),
                      info.samplerate);
         if (!check()) {
-            alDeleteBuffers(1, &buffer);
+            m_library.alDeleteBuffers(1, &buffer);
             return std::nullopt;
         }
         return buffer;
@@ -262,22 +350,22 @@ private:
     bool isPlaying(ALuint source) const
     {
         ALint state = AL_STOPPED;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        m_library.alGetSourcei(source, AL_SOURCE_STATE, &state);
         return state == AL_PLAYING;
     }
 
     void release(const Voice& voice)
     {
-        alSourceStop(voice.source);
-        alDeleteSources(1, &voice.source);
-        alDeleteBuffers(1, &voice.buffer);
+        m_library.alSourceStop(voice.source);
+        m_library.alDeleteSources(1, &voice.source);
+        m_library.alDeleteBuffers(1, &voice.buffer);
         check();
     }
 
     // Notes an error of the audio library; sound failures are never shown to the user.
     bool check()
     {
-        if (alGetError() == AL_NO_ERROR)
+        if (m_library.alGetError() == AL_NO_ERROR)
             return true;
         m_error = true;
         return false;
@@ -289,6 +377,7 @@ private:
     ALCdevice* m_device = nullptr;
     ALCcontext* m_context = nullptr;
     SetThreadContext m_setThreadContext = nullptr;
+    AudioLibrary m_library;
     VoiceList<Voice> m_voices;
     std::optional<Voice> m_loop;
     std::optional<SteadyClock::time_point> m_fadeStart;

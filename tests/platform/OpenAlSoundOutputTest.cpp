@@ -14,6 +14,8 @@
 #include <cmath>
 #include <thread>
 
+#include <dlfcn.h>
+
 // OpenAL runs on its output-less device here (see main.cpp): sources play in real time
 // without a sound card.
 
@@ -85,6 +87,38 @@ TEST_F(OpenAlSoundOutputTest, playsEveryCueAtItsRateWithoutAnAudioError)
     EXPECT_FALSE(state.audioError);
     EXPECT_GE(state.voices, 1);
     EXPECT_LE(state.voices, 6);
+}
+
+// Whether the named library is in this process already; it is not loaded by asking.
+bool isLoaded(const char* library)
+{
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST_F(OpenAlSoundOutputTest, theAudioLibrariesAreOpenedByTheFirstSoundAndNotBefore)
+{
+    if (isLoaded("libopenal.so.1") || isLoaded("libsndfile.so.1"))
+        GTEST_SKIP() << "an earlier test in this process opened the audio libraries";
+    writeTone(sound(QStringLiteral("cup")), 0.05);
+    OpenAlSoundOutput output(m_folder.path());
+    // Silence asked for and a cue without a file open nothing.
+    output.stopAll();
+    output.setMusic(false);
+    output.play(QStringLiteral("nothing"), 1);
+    EXPECT_FALSE(output.settledState().deviceOpen);
+    EXPECT_FALSE(isLoaded("libopenal.so.1"));
+    EXPECT_FALSE(isLoaded("libsndfile.so.1"));
+
+    output.play(QStringLiteral("cup"), 1);
+    const OpenAlSoundOutput::State state = output.settledState();
+    EXPECT_TRUE(state.deviceOpen);
+    EXPECT_EQ(state.voices, 1);
+    EXPECT_FALSE(state.audioError);
+    EXPECT_TRUE(isLoaded("libopenal.so.1"));
+    EXPECT_TRUE(isLoaded("libsndfile.so.1"));
 }
 
 TEST_F(OpenAlSoundOutputTest, sevenQuickCuesLeaveSixSounding)
