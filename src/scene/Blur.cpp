@@ -31,37 +31,62 @@ std::array<int, kPasses> boxRadii(double sigma)
     return radii;
 }
 
-// One box pass over a line of count pixels, from a contiguous source into a target whose
-// pixels are spaced by stride.
-void boxLine(const std::uint32_t* source, std::uint32_t* target, int count, int stride, int radius)
+// The rounded mean of every sum a box of this width can hold, to the nearest 1 / 2^32 of
+// the box, so that each channel of a pass is one look-up instead of a multiply.
+std::vector<std::uint8_t> means(int box)
 {
-    const int width = 2 * radius + 1;
-    // Fixed-point reciprocal of the box width, so each pixel costs a multiply, not a divide.
-    const std::uint64_t reciprocal = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(width);
-    std::array<std::uint32_t, 4> sum{};
-    const auto add = [&](std::uint32_t pixel) {
-        for (int c = 0; c < 4; ++c)
-            sum[static_cast<std::size_t>(c)] += (pixel >> (8 * c)) & 0xFFu;
-    };
-    const auto remove = [&](std::uint32_t pixel) {
-        for (int c = 0; c < 4; ++c)
-            sum[static_cast<std::size_t>(c)] -= (pixel >> (8 * c)) & 0xFFu;
-    };
-    for (int i = 0; i < std::min(radius, count); ++i)
-        add(source[i]);
-    for (int i = 0; i < count; ++i) {
-        const int entering = i + radius;
-        if (entering < count)
-            add(source[entering]);
-        std::uint32_t pixel = 0;
-        for (int c = 0; c < 4; ++c) {
-            const std::uint64_t value = (sum[static_cast<std::size_t>(c)] * reciprocal + (std::uint64_t{1} << 31)) >> 32;
-            pixel |= static_cast<std::uint32_t>(std::min<std::uint64_t>(value, 255)) << (8 * c);
+    const std::uint64_t reciprocal = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(box);
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(255 * box + 1));
+    for (std::size_t sum = 0; sum < table.size(); ++sum) {
+        const std::uint64_t value = (sum * reciprocal + (std::uint64_t{1} << 31)) >> 32;
+        table[sum] = static_cast<std::uint8_t>(std::min<std::uint64_t>(value, 255));
+    }
+    return table;
+}
+
+// One box pass down every column of rows bytes wide at once, channel by channel, a row at a
+// time: the source rows are read whole and in order, which is what lets the compiler do
+// many channels in one instruction. Outside the rows everything counts as transparent.
+void boxColumns(const std::uint8_t* source, int bytes, int rows, std::uint8_t* target, std::ptrdiff_t targetStride,
+                int radius, std::uint32_t* sums)
+{
+    const std::vector<std::uint8_t> mean = means(2 * radius + 1);
+    const auto rowOf = [&](int y) { return source + static_cast<std::ptrdiff_t>(y) * bytes; };
+    std::fill(sums, sums + bytes, 0u);
+    for (int y = 0; y < std::min(radius, rows); ++y) {
+        const std::uint8_t* row = rowOf(y);
+        for (int i = 0; i < bytes; ++i)
+            sums[i] += row[i];
+    }
+    for (int y = 0; y < rows; ++y) {
+        if (y + radius < rows) {
+            const std::uint8_t* entering = rowOf(y + radius);
+            for (int i = 0; i < bytes; ++i)
+                sums[i] += entering[i];
         }
-        target[i * stride] = pixel;
-        const int leaving = i - radius;
-        if (leaving >= 0)
-            remove(source[leaving]);
+        std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * targetStride;
+        for (int i = 0; i < bytes; ++i)
+            out[i] = mean[sums[i]];
+        if (y - radius >= 0) {
+            const std::uint8_t* leaving = rowOf(y - radius);
+            for (int i = 0; i < bytes; ++i)
+                sums[i] -= leaving[i];
+        }
+    }
+}
+
+// The pixels with rows and columns swapped, in tiles that stay in the cache.
+void transpose(const std::uint32_t* source, std::ptrdiff_t sourceStride, int width, int height, std::uint32_t* target,
+               std::ptrdiff_t targetStride)
+{
+    constexpr int kTile = 32;
+    for (int top = 0; top < height; top += kTile) {
+        for (int left = 0; left < width; left += kTile) {
+            for (int y = top; y < std::min(top + kTile, height); ++y) {
+                for (int x = left; x < std::min(left + kTile, width); ++x)
+                    target[x * targetStride + y] = source[y * sourceStride + x];
+            }
+        }
     }
 }
 
@@ -82,26 +107,33 @@ void Blur::apply(QImage& image, double sigma)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
     const int width = image.width();
     const int height = image.height();
-    const int stride = static_cast<int>(image.bytesPerLine() / 4);
+    const std::ptrdiff_t stride = image.bytesPerLine() / 4;
     auto* pixels = reinterpret_cast<std::uint32_t*>(image.bits());
-    std::vector<std::uint32_t> line(static_cast<std::size_t>(std::max(width, height)));
     const std::array<int, kPasses> radii = boxRadii(std::min(sigma, kLargestSigma));
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint32_t> turned(size);
+    std::vector<std::uint32_t> source(size);
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(std::max(width, height)) * 4);
+    const auto bytes = [](std::vector<std::uint32_t>& v) { return reinterpret_cast<std::uint8_t*>(v.data()); };
+    // Along the rows first: on the image turned on its side, each row is a column.
+    transpose(pixels, stride, width, height, turned.data(), height);
+    for (int radius : radii) {
+        if (radius <= 0)
+            continue;
+        source = turned;
+        boxColumns(bytes(source), 4 * height, width, bytes(turned), 4 * static_cast<std::ptrdiff_t>(height), radius,
+                   sums.data());
+    }
+    transpose(turned.data(), height, height, width, pixels, stride);
+    // Then down the columns.
     for (int radius : radii) {
         if (radius <= 0)
             continue;
         for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
-            std::copy(row, row + width, line.begin());
-            boxLine(line.data(), row, width, 1, radius);
+            const std::uint32_t* row = pixels + y * stride;
+            std::copy(row, row + width, source.begin() + static_cast<std::ptrdiff_t>(y) * width);
         }
-    }
-    for (int radius : radii) {
-        if (radius <= 0)
-            continue;
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y < height; ++y)
-                line[static_cast<std::size_t>(y)] = pixels[static_cast<std::ptrdiff_t>(y) * stride + x];
-            boxLine(line.data(), pixels + x, height, stride, radius);
-        }
+        boxColumns(bytes(source), 4 * width, height, reinterpret_cast<std::uint8_t*>(pixels), 4 * stride, radius,
+                   sums.data());
     }
 }

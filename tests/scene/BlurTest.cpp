@@ -4,7 +4,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,85 @@ TEST(Blur, KeepsPixelsPremultiplied)
         }
     }
 }
+
+// The blur as first written: three box passes along each row, then three down each column,
+// one line at a time, each pixel rounded to the nearest of its box's mean.
+QImage lineByLine(QImage image, const std::vector<int>& radii)
+{
+    const auto pass = [](std::vector<QRgb> line, int radius) {
+        const int count = static_cast<int>(line.size());
+        const std::uint64_t reciprocal = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(2 * radius + 1);
+        std::vector<QRgb> out(line.size());
+        for (int i = 0; i < count; ++i) {
+            QRgb pixel = 0;
+            for (int c = 0; c < 4; ++c) {
+                std::uint64_t sum = 0;
+                for (int j = std::max(0, i - radius); j <= std::min(count - 1, i + radius); ++j)
+                    sum += (line[static_cast<std::size_t>(j)] >> (8 * c)) & 0xFFu;
+                pixel |= static_cast<QRgb>(std::min<std::uint64_t>((sum * reciprocal + (std::uint64_t{1} << 31)) >> 32, 255))
+                         << (8 * c);
+            }
+            out[static_cast<std::size_t>(i)] = pixel;
+        }
+        return out;
+    };
+    for (int radius : radii) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const std::vector<QRgb> out = pass(std::vector<QRgb>(row, row + image.width()), radius);
+            std::copy(out.begin(), out.end(), row);
+        }
+    }
+    for (int radius : radii) {
+        for (int x = 0; x < image.width(); ++x) {
+            std::vector<QRgb> column;
+            for (int y = 0; y < image.height(); ++y)
+                column.push_back(image.pixel(x, y));
+            const std::vector<QRgb> out = pass(column, radius);
+            for (int y = 0; y < image.height(); ++y)
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = out[static_cast<std::size_t>(y)];
+        }
+    }
+    return image;
+}
+
+struct BoxCase {
+    const char* name;
+    QSize size;
+    double sigma;
+    // The three box radii that sigma gives.
+    std::vector<int> radii;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
+
+class BlurBoxes : public testing::TestWithParam<BoxCase> {};
+
+// However the passes are laid over memory, every pixel is what blurring line by line gives,
+// so the shadows drawn from them never change.
+TEST_P(BlurBoxes, GiveExactlyTheLineByLineBlur)
+{
+    const BoxCase& c = GetParam();
+    QImage image(c.size, QImage::Format_ARGB32_Premultiplied);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int alpha = static_cast<int>(seed >> 24);
+            image.setPixel(x, y, qPremultiply(qRgba(static_cast<int>(seed >> 16) & 0xFF, static_cast<int>(seed >> 8) & 0xFF, 90, alpha)));
+        }
+    }
+    const QImage expected = lineByLine(image, c.radii);
+    Blur::apply(image, c.sigma);
+    EXPECT_TRUE(image == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BlurBoxes,
+    testing::Values(BoxCase{"small", {23, 17}, 2.0, {1, 1, 2}}, BoxCase{"wide", {61, 9}, 4.0, {3, 3, 4}},
+                    BoxCase{"tall", {7, 53}, 3.0, {2, 2, 3}},
+                    BoxCase{"radius_past_the_edges", {5, 6}, 9.0, {8, 8, 9}}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(Blur, TinyRadiusChangesNothing)
 {
