@@ -18,7 +18,9 @@
 #include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
 #include "shell/DesktopController.h"
+#include "shell/FirstFrame.h"
 #include "shell/MiniDesk.h"
+#include "shell/MiniPanel.h"
 #include "shell/StudioWindow.h"
 #include "shell/TrayIcon.h"
 #include "panels/ViewServices.h"
@@ -149,8 +151,7 @@ int main(int argc, char* argv[])
     TrayIcon* trayIcon = nullptr;
     services.trayShown = [&trayIcon] { return trayIcon && trayIcon->isShown(); };
     DesktopController desktop(services);
-    TrayIcon tray(desktop);
-    trayIcon = &tray;
+    std::optional<TrayIcon> tray;
 
     // With neither window shown only the tray is left: nothing drawn from the art is on
     // screen, so the caches go, and each is made again by the next window to paint. The
@@ -184,6 +185,19 @@ int main(int argc, char* argv[])
         tally.emplace(qEnvironmentVariable(PaintTally::kVariable));
 
     desktop.launch();
+    // The tray icon, its pictures and its menu are no part of the first frame: they are
+    // made once the window shown at launch has painted.
+    const auto shownAtLaunch = [&desktop]() -> QWidget* {
+        for (QWidget* window : {static_cast<QWidget*>(desktop.studioWindow()), static_cast<QWidget*>(desktop.miniPanel())}) {
+            if (window && window->isVisible())
+                return window;
+        }
+        return nullptr;
+    };
+    FirstFrame::then(shownAtLaunch(), [&] {
+        tray.emplace(desktop);
+        trayIcon = &*tray;
+    });
     const int code = app.exec();
     // Everything is saved by now. A sound library stuck while letting go of its device
     // must not keep this copy, and with it the lock, alive: past the limit the process
