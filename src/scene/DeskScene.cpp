@@ -593,7 +593,8 @@ QRegion DeskScene::opaqueRegion(const QRectF& bounds, double scale) const
         m_opaque = Opaque{fitted.size(), scale, mood, region};
     }
     // The fitted corner's fraction of a point is within the point left off.
-    return m_opaque->region.translated(static_cast<int>(std::ceil(fitted.left())), static_cast<int>(std::ceil(fitted.top())));
+    return m_placedOpaque.of(m_opaque->region, QPoint(static_cast<int>(std::ceil(fitted.left())),
+                                                      static_cast<int>(std::ceil(fitted.top()))));
 }
 
 QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,

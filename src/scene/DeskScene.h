@@ -11,6 +11,7 @@
 #include "scene/MonitorFace.h"
 #include "scene/StringLights.h"
 #include "scene/Tower.h"
+#include "scene/TranslatedRegion.h"
 #include "desk/Transition.h"
 
 #include <QImage>
@@ -227,4 +228,5 @@ private:
         QRegion region;
     };
     mutable std::optional<Opaque> m_opaque;
+    mutable TranslatedRegion m_placedOpaque;
 };

@@ -2,6 +2,8 @@
 
 #include "scene/PainterState.h"
 
+#include <vector>
+
 void drawInRects(QPainter& painter, const QRegion& region, const std::function<void()>& draw)
 {
     for (const QRect& rect : region) {
@@ -13,12 +15,27 @@ void drawInRects(QPainter& painter, const QRegion& region, const std::function<v
 
 QRegion openRects(const QRegion& region, const QRegion& cover)
 {
-    if (cover.isEmpty())
+    if (cover.isEmpty() || region.isEmpty())
         return region;
-    QRegion open;
+    // One subtraction for the whole region: the cover has hundreds of rows.
+    const QRegion open = region.subtracted(cover);
+    if (open.isEmpty())
+        return {};
+    std::vector<QRect> bounds;
+    bounds.reserve(static_cast<std::size_t>(region.rectCount()));
     for (const QRect& rect : region) {
-        if (!(QRegion(rect) - cover).isEmpty())
-            open += rect;
+        QRect around;
+        for (const QRect& piece : open) {
+            if (piece.top() > rect.bottom())
+                break;
+            if (piece.intersects(rect))
+                around |= piece & rect;
+        }
+        if (!around.isEmpty())
+            bounds.push_back(around);
     }
-    return open;
+    QRegion result;
+    for (const QRect& rect : bounds)
+        result += rect;
+    return result;
 }

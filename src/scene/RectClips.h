@@ -11,6 +11,8 @@
 // areas of a widget therefore draws once per rectangle of the region, clipped to it: the
 // same pixels, without the hand-over.
 void drawInRects(QPainter& painter, const QRegion& region, const std::function<void()>& draw);
-// The rectangles of the region that the cover leaves at least partly open, each whole: a
-// cover's slanted edge would cut them into a stair of one-pixel rows.
+// What a widget beneath an opaque cover still has to draw of the region: for each of the
+// region's rectangles, the smallest rectangle around the part the cover leaves open. A
+// cover's slanted edge would cut the open part into a stair of one-pixel rows, and a seam
+// through the cover would leave a whole rectangle to draw for a sliver of it.
 [[nodiscard]] QRegion openRects(const QRegion& region, const QRegion& cover);

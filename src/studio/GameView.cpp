@@ -14,6 +14,7 @@
 #include "scene/RectClips.h"
 #include "scene/Sky.h"
 #include "scene/Sprite.h"
+#include "scene/TranslatedRegion.h"
 #include "studio/CardDrag.h"
 #include "studio/CelebrationOverlay.h"
 #include "studio/Drawer.h"
@@ -35,6 +36,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -421,7 +423,9 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
     m_bands = new Bands(screen);
     m_header = new Header(services, m_bands);
     m_stage = new Stage(services, m_bands);
-    screen->covered = [this] { return m_stage->coveredRegion().translated(m_stage->mapTo(m_screen, QPoint())); };
+    screen->covered = [this, placed = std::make_shared<TranslatedRegion>()] {
+        return placed->of(m_stage->coveredRegion(), m_stage->mapTo(m_screen, QPoint()));
+    };
     m_drawer = new Drawer(services, m_bands);
     m_cardDrag = new CardDrag(game, services.anchors ? *services.anchors : services.art->anchors(), this);
     m_drawer->setCardDrag(m_cardDrag);

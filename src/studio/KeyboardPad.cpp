@@ -24,6 +24,9 @@ KeyboardPad::KeyboardPad(QWidget* parent) : ControlButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The desk redraws under the pad on every animated frame; while the pad draws nothing
+    // it is left out of those paints rather than sent an empty paint event each.
+    setUpdatesEnabled(false);
 }
 
 void KeyboardPad::place(QPointF centre, QSizeF size)
@@ -59,6 +62,28 @@ void KeyboardPad::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
     painter.drawPolygon(outline());
+}
+
+void KeyboardPad::focusInEvent(QFocusEvent* event)
+{
+    ControlButton::focusInEvent(event);
+    setPainting(showsFocusRing());
+}
+
+void KeyboardPad::focusOutEvent(QFocusEvent* event)
+{
+    ControlButton::focusOutEvent(event);
+    setPainting(false);
+}
+
+void KeyboardPad::setPainting(bool painting)
+{
+    if (updatesEnabled() == painting)
+        return;
+    setUpdatesEnabled(painting);
+    // The pad is clear: the ring appears or goes when the desk under it is drawn again.
+    if (QWidget* desk = parentWidget())
+        desk->update(geometry());
 }
 
 // The mouse plays the keys itself; clicked() is left to the keyboard and to assistive

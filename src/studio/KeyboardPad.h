@@ -9,7 +9,8 @@
 // The desk keyboard's play area: a clear rectangle turned with the keyboard art. A press
 // or drag anywhere in the turned rectangle reports the touch point in the rectangle's own
 // unturned coordinates; a drag keeps reporting after it leaves the pad, until the button is
-// let go. Assistive technology sees one button whose press plays a note of its own.
+// let go. Assistive technology sees one button whose press plays a note of its own. Only its
+// keyboard focus ring is ever drawn, so it takes paint events only while it shows one.
 class KeyboardPad final : public ControlButton {
     Q_OBJECT
 public:
@@ -37,8 +38,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Lets the pad take paint events, or not, and has the desk under it drawn again.
+    void setPainting(bool painting);
+
     QSizeF m_size;
     bool m_touching = false;
 };

@@ -125,7 +125,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        // It lies over the whole stage, so every frame of the desk reaches it.
         if (!m_stage.showsOverlay())
             return;
         QPainter painter(this);
@@ -191,6 +190,7 @@ Stage::Stage(const ViewServices& services, QWidget* parent)
     connect(&m_game, &Workbench::triggerChanged, this, [this] {
         // Every reaction gets a burst of its own, started now.
         m_popStart = m_services.frames->now();
+        followOverlay();
         schedule();
         m_overlay->update();
     });
@@ -364,10 +364,18 @@ void Stage::rebuild()
         m_focusButton->setVisible(showsFocusButton());
 
     layoutControls();
+    followOverlay();
     schedule();
     update();
     m_caseTower->update();
     m_overlay->update();
+}
+
+void Stage::followOverlay()
+{
+    // The overlay lies over the whole stage, so every frame of the desk would reach it:
+    // while it has nothing to draw it is not there at all.
+    m_overlay->setVisible(showsOverlay());
 }
 
 void Stage::followCloseUp(bool animate)
@@ -677,7 +685,7 @@ QRegion Stage::coveredRegion() const
 {
     if (!m_desk->isVisible() || m_desk->graphicsEffect())
         return {};
-    return m_desk->opaqueRegion().translated(m_desk->pos());
+    return m_covered.of(m_desk->opaqueRegion(), m_desk->pos());
 }
 
 bool Stage::showsOverlay() const

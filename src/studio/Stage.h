@@ -7,6 +7,7 @@
 #include "scene/FrameSubscription.h"
 #include "scene/Pop.h"
 #include "scene/Tower.h"
+#include "scene/TranslatedRegion.h"
 #include "studio/Layout.h"
 #include "workbench/Panel.h"
 
@@ -141,6 +142,8 @@ private:
 
     void rebuild();
     void followCloseUp(bool animate);
+    // Shows the overlay only while it draws something.
+    void followOverlay();
     void applySwap();
     void layoutChildren();
     void layoutControls();
@@ -192,4 +195,5 @@ private:
     QString m_groundShadowKey;
     QImage m_badgeGlow;
     QString m_badgeGlowKey;
+    mutable TranslatedRegion m_covered;
 };

@@ -9,6 +9,8 @@
 #include <QAccessibleActionInterface>
 #include <QDir>
 
+#include <string>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -498,28 +500,39 @@ TEST_F(InteractiveDeskTest, DrawsTheDeskWithItsBurst)
 
 } // namespace
 
-TEST_F(InteractiveDeskTest, AHotSpotShowsItsRingOnlyWhileTheKeyboardFocusesIt)
+// The clear controls over the desk's drawing: a hot spot and the turned keyboard pad.
+class DeskControlRing : public InteractiveDeskTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DeskControlRing, ShowsOnlyWhileTheKeyboardFocusesIt)
 {
     open();
     m_desk->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_desk.get()));
-    HotSpot* mug = spot("placed-mug");
-    ASSERT_NE(mug, nullptr);
-    const QRect around = mug->geometry().adjusted(-4, -4, 4, 4);
+    auto* control = m_desk->findChild<ControlButton*>(QString::fromLatin1(GetParam()));
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible());
+    const QRect around = control->geometry().adjusted(-4, -4, 4, 4);
     const QImage clear = m_desk->grab(around).toImage();
 
     // As a Tab press moves the focus.
     m_desk->setAttribute(Qt::WA_KeyboardFocusChange);
-    mug->setFocus(Qt::TabFocusReason);
+    control->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(mug->hasFocus());
+    ASSERT_TRUE(control->hasFocus());
     EXPECT_NE(m_desk->grab(around).toImage(), clear) << "the keyboard's ring is drawn";
 
-    mug->clearFocus();
+    control->clearFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(m_desk->grab(around).toImage(), clear) << "the ring goes with the focus";
 
-    mug->setFocus(Qt::MouseFocusReason);
+    control->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_desk->grab(around).toImage(), clear) << "a click leaves no ring";
 }
+
+INSTANTIATE_TEST_SUITE_P(InteractiveDesk, DeskControlRing, testing::Values("placed-mug", "keyboard"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
