@@ -80,7 +80,6 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(HEARTHNOOK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("hearthnook"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(applicationIcon());
 
     // One copy per user: a second launch shows the running copy's studio and ends here,
     // before it could read or write the shelf. A copy that could make sure of neither the
@@ -185,8 +184,9 @@ int main(int argc, char* argv[])
         tally.emplace(qEnvironmentVariable(PaintTally::kVariable));
 
     desktop.launch();
-    // The tray icon, its pictures and its menu are no part of the first frame: they are
-    // made once the window shown at launch has painted.
+    // The tray icon, its pictures and its menu are no part of the first frame, nor is the
+    // icon the window manager shows for the windows (finding it searches the icon theme):
+    // they are made once the window shown at launch has painted.
     const auto shownAtLaunch = [&desktop]() -> QWidget* {
         for (QWidget* window : {static_cast<QWidget*>(desktop.studioWindow()), static_cast<QWidget*>(desktop.miniPanel())}) {
             if (window && window->isVisible())
@@ -195,6 +195,7 @@ int main(int argc, char* argv[])
         return nullptr;
     };
     FirstFrame::then(shownAtLaunch(), [&] {
+        QApplication::setWindowIcon(applicationIcon());
         tray.emplace(desktop);
         trayIcon = &*tray;
     });

@@ -58,8 +58,9 @@ bool FirstFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     m_painted = true;
     qApp->removeEventFilter(this);
-    // The whole frame is painted and shown before the event loop turns again.
-    QTimer::singleShot(0, this, &FirstFrame::finish);
+    // The whole frame is painted and shown before the event loop turns again; the work
+    // waits one turn more, behind what painting that frame left for the next turn.
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &FirstFrame::finish); });
     return false;
 }
 
