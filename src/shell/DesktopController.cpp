@@ -138,6 +138,9 @@ void DesktopController::showStudio()
     setPassClicks(false);
     if (m_studio->isMinimized())
         m_studio->setWindowState(m_studio->windowState() & ~Qt::WindowMinimized);
+    // A studio put away has given back its native window; a new one is followed the same.
+    if (!m_studio->windowHandle())
+        watchNativeWindow(m_studio);
     m_studio->show();
     m_studio->raise();
     m_studio->activateWindow();
@@ -314,11 +317,26 @@ QScreen* DesktopController::panelScreen() const
 void DesktopController::watch(QWidget* window)
 {
     window->installEventFilter(this);
+    watchNativeWindow(window);
+}
+
+void DesktopController::watchNativeWindow(QWidget* window)
+{
     window->winId(); // the native window reports exposure
     if (QWindow* handle = window->windowHandle()) {
         handle->installEventFilter(this);
         m_obscured.watch(*handle);
     }
+}
+
+void DesktopController::releaseHiddenStudio()
+{
+    // A studio put away (closed, or replaced by the mini desk) draws nothing until it is
+    // shown again, so its native window and the shared image behind it go meanwhile.
+    if (!m_studio || m_studio->isVisible() || !m_studio->windowHandle())
+        return;
+    m_obscured.forget(*m_studio->windowHandle());
+    m_studio->releaseNativeWindow();
 }
 
 bool DesktopController::eventFilter(QObject* watched, QEvent* event)
@@ -343,6 +361,7 @@ void DesktopController::scheduleVisibilityUpdate()
     QTimer::singleShot(0, this, [this] {
         m_visibilityQueued = false;
         updateVisibility();
+        releaseHiddenStudio();
     });
 }
 

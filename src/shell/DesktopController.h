@@ -122,6 +122,8 @@ private:
     StudioWindow* makeStudioWindow();
     MiniPanel* makeMiniPanel();
     void watch(QWidget* window);
+    void watchNativeWindow(QWidget* window);
+    void releaseHiddenStudio();
     void scheduleVisibilityUpdate();
     void runTick();
     void setActivity(bool DesktopActivity::*flag, bool value);

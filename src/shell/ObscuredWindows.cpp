@@ -27,6 +27,13 @@ void ObscuredWindows::watch(QWindow& window)
     X11Desktop::reportVisibility(window);
 }
 
+void ObscuredWindows::forget(QWindow& window)
+{
+    const auto id = static_cast<unsigned>(window.winId());
+    m_watched.erase(id);
+    m_obscured.erase(id);
+}
+
 bool ObscuredWindows::isObscured(const QWindow* window) const
 {
     return window && m_obscured.count(static_cast<unsigned>(window->winId())) > 0;

@@ -19,6 +19,9 @@ public:
 
     // Asks the server to report the window's visibility; harmless to call again.
     void watch(QWindow& window);
+    // Stops following a window whose native window is about to go; a window made later
+    // under the same id starts afresh.
+    void forget(QWindow& window);
     // Whether the window was last reported fully covered.
     [[nodiscard]] bool isObscured(const QWindow* window) const;
 

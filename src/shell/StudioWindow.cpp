@@ -229,6 +229,13 @@ void StudioWindow::saveFrame()
     m_desktop.defaults().setData(QString::fromLatin1(DesktopController::kStudioFrameKey), geometryData(geometry()));
 }
 
+void StudioWindow::releaseNativeWindow()
+{
+    if (isVisible() || !windowHandle())
+        return;
+    destroy();
+}
+
 void StudioWindow::closeEvent(QCloseEvent* event)
 {
     // Closing only puts the studio away (it is never deleted on close); the program goes on

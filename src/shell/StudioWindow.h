@@ -23,6 +23,11 @@ public:
     // Whether Qt's own widgets take the dark palette: the current desk's mood is night.
     bool isDark() const { return m_dark; }
 
+    // Gives back the native window of a studio put away, and with it the image its
+    // contents were drawn into; showing the studio again makes both anew from the widgets,
+    // which keep everything they hold. Nothing happens while the studio is shown.
+    void releaseNativeWindow();
+
     // Remembers the window's place for the next run: the rectangle inside the window
     // manager's frame, which is what restoring it sets, so it comes back where it was.
     void saveFrame();

@@ -237,6 +237,34 @@ TEST_F(Desktop, AStudioTheServerReportsCoveredIsNotVisible)
     EXPECT_TRUE(settle([&] { return desktop.visible(); }));
 }
 
+// The studio's native window goes while it is put away; the one it gets when shown again
+// is followed for coverage like the first.
+TEST_F(Desktop, AStudioShownAgainIsFollowedUnderItsNewNativeWindow)
+{
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    const auto report = [&](std::uint8_t state) {
+        xcb_visibility_notify_event_t event{};
+        event.response_type = XCB_VISIBILITY_NOTIFY;
+        event.window = static_cast<xcb_window_t>(desktop.studioWindow()->windowHandle()->winId());
+        event.state = state;
+        desktop.obscuredWindows().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    };
+    report(XCB_VISIBILITY_FULLY_OBSCURED);
+    ASSERT_TRUE(settle([&] { return !desktop.visible(); }));
+    EXPECT_TRUE(desktop.studioWindow()->close());
+    EXPECT_TRUE(settle([&] { return desktop.studioWindow()->windowHandle() == nullptr; }));
+
+    // Covered when it was put away means nothing for the window it comes back in.
+    desktop.showStudio();
+    EXPECT_TRUE(settle([&] { return desktop.visible(); }));
+    report(XCB_VISIBILITY_FULLY_OBSCURED);
+    EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
+    report(XCB_VISIBILITY_UNOBSCURED);
+    EXPECT_TRUE(settle([&] { return desktop.visible(); }));
+}
+
 // With no tray icon to come back by, closing the studio is quitting; with one, or with the
 // mini desk in use, it only puts the studio away.
 TEST_F(Desktop, ClosingTheStudioQuitsOnlyWithoutATray)

@@ -148,6 +148,41 @@ TEST_F(StudioWindowTest, TheSceneIsActiveOnlyWhileTheStudioIsInUseAndSeen)
     EXPECT_TRUE(m_view->isSceneActive());
 }
 
+// A studio put away gives back its native window and the shared image behind it; shown
+// again, by the tray or after the mini desk, it is the same studio, drawn the same.
+TEST_F(StudioWindowTest, AStudioPutAwayLetsGoOfItsNativeWindowAndComesBackAsItWas)
+{
+    DesktopController& desktop = make();
+    desktop.showStudio();
+    StudioWindow& studio = *desktop.studioWindow();
+    studio.resize(460, 700);
+    ASSERT_TRUE(settle([&] { return desktop.visible(); }));
+    const QPointer<GameView> view = m_view;
+    ASSERT_TRUE(view);
+    const QRect place = studio.geometry();
+    const QImage before = studio.grab().toImage();
+
+    for (const bool byMini : {false, true}) {
+        SCOPED_TRACE(byMini ? "after the mini desk" : "after closing");
+        if (byMini) {
+            desktop.showMini();
+            ASSERT_TRUE(desktop.mini());
+        } else {
+            EXPECT_TRUE(studio.close());
+            EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
+        }
+        EXPECT_TRUE(settle([&] { return studio.windowHandle() == nullptr; }));
+
+        desktop.showStudio();
+        ASSERT_TRUE(settle([&] { return desktop.visible() && !desktop.mini(); }));
+        ASSERT_NE(studio.windowHandle(), nullptr);
+        EXPECT_EQ(desktop.studioWindow(), &studio);
+        EXPECT_EQ(m_view, view) << "the game screen is the one made first";
+        EXPECT_EQ(studio.geometry(), place);
+        EXPECT_EQ(studio.grab().toImage(), before);
+    }
+}
+
 struct WindowPicture {
     const char* name;
     int height;
