@@ -1,5 +1,7 @@
 #include "scene/ArtCaches.h"
 
+#include "scene/WorkingFans.h"
+
 ArtCaches::ArtCaches(const QString& directory)
     : m_sprites(directory), m_renders(m_sprites), m_anchors(Anchor::loadTable(directory))
 {
@@ -7,6 +9,7 @@ ArtCaches::ArtCaches(const QString& directory)
 
 void ArtCaches::release()
 {
+    WorkingFans::releaseShared();
     m_renders.clear();
     m_sprites.clear();
 }

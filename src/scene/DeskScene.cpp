@@ -642,6 +642,7 @@ void DeskScene::releaseImages()
 {
     m_segments.clear();
     m_segments.shrink_to_fit();
+    m_tower.releaseImages();
 }
 
 void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers)

@@ -368,3 +368,11 @@ void Tower::paint(QPainter& painter, const QRectF& frame, const FrameContext& co
     if (m_fans)
         m_fans->paint(painter, area, context, tint);
 }
+
+void Tower::releaseImages()
+{
+    m_base = QImage();
+    m_baseKey.clear();
+    if (m_fans)
+        m_fans->releaseImages();
+}

@@ -76,6 +76,10 @@ public:
     // the frame's coordinates; none without fans. A settled tower changes only there.
     [[nodiscard]] std::vector<QRectF> fanAreas(const QRectF& frame, double scale, const Tint& tint = {}) const;
 
+    // Lets the drawn base and the fans' still parts go; they are made again on the next
+    // drawing.
+    void releaseImages();
+
     // Whether a part is left out because it would cover the worked-on slot.
     [[nodiscard]] static bool hides(Part part, std::optional<Part> slot);
     // The cooler and graphics card models whose fans show, or none when their fans are not drawn.

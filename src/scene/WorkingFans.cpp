@@ -199,6 +199,30 @@ void WorkingFans::paint(QPainter& painter, const QRectF& square, const FrameCont
     paint(painter, square, time(at), boost(at), tint);
 }
 
+namespace {
+
+// The still parts shared across towers: the studio and the mini desk, and a scene made
+// anew, reuse them. The desk image page draws towers on a worker thread.
+struct SharedSprites {
+    QCache<QString, std::shared_ptr<const WorkingFans::Sprites>> cache{kSharedSprites};
+    QMutex mutex;
+};
+
+SharedSprites& sharedSprites()
+{
+    static SharedSprites shared;
+    return shared;
+}
+
+} // namespace
+
+void WorkingFans::releaseShared()
+{
+    SharedSprites& shared = sharedSprites();
+    const QMutexLocker lock(&shared.mutex);
+    shared.cache.clear();
+}
+
 const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, const Tint& tint) const
 {
     const QString key = QStringLiteral("%1@%2;%3,%4,%5;%6,%7,%8")
@@ -212,13 +236,10 @@ const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, cons
                             .arg(m_graphics.value_or(-1));
     if (m_sprites && m_sprites->key == key)
         return *m_sprites;
-    // Shared across towers: the studio and the mini desk, and a scene made anew, reuse them.
-    static QCache<QString, std::shared_ptr<const Sprites>> shared(kSharedSprites);
-    // The desk image page draws towers on a worker thread.
-    static QMutex sharedMutex;
+    SharedSprites& shared = sharedSprites();
     {
-        const QMutexLocker lock(&sharedMutex);
-        if (const std::shared_ptr<const Sprites>* found = shared.object(key)) {
+        const QMutexLocker lock(&shared.mutex);
+        if (const std::shared_ptr<const Sprites>* found = shared.cache.object(key)) {
             m_sprites = *found;
             return *m_sprites;
         }
@@ -279,8 +300,8 @@ const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, cons
     made->lightCore = disc(light, kPowerLightCore, scale,
                            [&](QPainter& p) { fillDisc(p, kPowerLightCore, tint.apply(Qt::white)); });
     m_sprites = std::move(made);
-    const QMutexLocker lock(&sharedMutex);
-    shared.insert(key, new std::shared_ptr<const Sprites>(m_sprites));
+    const QMutexLocker lock(&shared.mutex);
+    shared.cache.insert(key, new std::shared_ptr<const Sprites>(m_sprites));
     return *m_sprites;
 }
 

@@ -85,6 +85,11 @@ public:
 
     struct Sprites;
 
+    // Lets this tower's still parts go; they are made again on the next drawing.
+    void releaseImages() { m_sprites.reset(); }
+    // Lets the still parts shared between towers go, as when no tower is on screen.
+    static void releaseShared();
+
 private:
     // The parts that do not turn, made for a square side, pixel ratio and tint.
     const Sprites& sprites(double side, double scale, const Tint& tint) const;
