@@ -35,8 +35,12 @@ AnchorTable Anchor::loadTable(const QString& directory)
     if (directory.isEmpty())
         return table;
     const QDir dir(directory);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable, QDir::Name);
+    // The suffix is compared here rather than through a name filter, which would compile a
+    // pattern for it and so keep the expression library's compiler resident all along.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& info : files) {
+        if (info.suffix().compare(QLatin1String("json"), Qt::CaseInsensitive) != 0)
+            continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
