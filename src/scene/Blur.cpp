@@ -46,11 +46,20 @@ std::vector<std::uint8_t> means(int box)
 
 // One box pass down every column of rows bytes wide at once, channel by channel, a row at a
 // time: the source rows are read whole and in order, which is what lets the compiler do
-// many channels in one instruction. Outside the rows everything counts as transparent.
-void boxColumns(const std::uint8_t* source, int bytes, int rows, std::uint8_t* target, std::ptrdiff_t targetStride,
-                int radius, std::uint32_t* sums)
+// many channels in one instruction (wider ones where the processor has them). Outside the
+// rows everything counts as transparent.
+__attribute__((target_clones("avx2", "default"))) void boxColumns(const std::uint8_t* source, int bytes, int rows,
+                                                                  std::uint8_t* target, std::ptrdiff_t targetStride,
+                                                                  int radius, std::uint32_t* sums)
 {
-    const std::vector<std::uint8_t> mean = means(2 * radius + 1);
+    const int box = 2 * radius + 1;
+    // Below 2^16 a sum's rounded mean is worked out in 32-bit lanes: the reciprocal split
+    // in halves gives exactly the 64-bit product's rounding. Larger boxes look theirs up.
+    const bool narrow = 255 * box < 65536;
+    const std::uint64_t reciprocal = (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(box);
+    const auto high = static_cast<std::uint32_t>(reciprocal >> 16);
+    const auto low = static_cast<std::uint32_t>(reciprocal & 0xFFFFu);
+    const std::vector<std::uint8_t> mean = narrow ? std::vector<std::uint8_t>() : means(box);
     const auto rowOf = [&](int y) { return source + static_cast<std::ptrdiff_t>(y) * bytes; };
     std::fill(sums, sums + bytes, 0u);
     for (int y = 0; y < std::min(radius, rows); ++y) {
@@ -65,8 +74,16 @@ void boxColumns(const std::uint8_t* source, int bytes, int rows, std::uint8_t* t
                 sums[i] += entering[i];
         }
         std::uint8_t* out = target + static_cast<std::ptrdiff_t>(y) * targetStride;
-        for (int i = 0; i < bytes; ++i)
-            out[i] = mean[sums[i]];
+        if (narrow) {
+            for (int i = 0; i < bytes; ++i) {
+                const std::uint32_t sum = sums[i];
+                const std::uint32_t value = (sum * high + ((sum * low) >> 16) + 32768u) >> 16;
+                out[i] = static_cast<std::uint8_t>(std::min(value, 255u));
+            }
+        } else {
+            for (int i = 0; i < bytes; ++i)
+                out[i] = mean[sums[i]];
+        }
         if (y - radius >= 0) {
             const std::uint8_t* leaving = rowOf(y - radius);
             for (int i = 0; i < bytes; ++i)

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, BlurBoxes,
     testing::Values(BoxCase{"small", {23, 17}, 2.0, {1, 1, 2}}, BoxCase{"wide", {61, 9}, 4.0, {3, 3, 4}},
                     BoxCase{"tall", {7, 53}, 3.0, {2, 2, 3}},
-                    BoxCase{"radius_past_the_edges", {5, 6}, 9.0, {8, 8, 9}}),
+                    BoxCase{"radius_past_the_edges", {5, 6}, 9.0, {8, 8, 9}},
+                    BoxCase{"sums_past_sixteen_bits", {300, 7}, 130.0, {129, 129, 130}}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(Blur, TinyRadiusChangesNothing)
