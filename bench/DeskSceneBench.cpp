@@ -7,7 +7,9 @@
 #include "scene/DeskScene.h"
 #include "scene/DeskSceneState.h"
 #include "scene/FrameContext.h"
+#include "scene/KeptCanvas.h"
 #include "scene/ResourceBundle.h"
+#include "scene/UnsplitDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -129,6 +131,44 @@ void animationFrame(benchmark::State& state)
     label(state);
 }
 
+// The mini desk's step, every animated layer at once every 0.125 s: its kept frame is
+// cleared and drawn again only where the step changes it, as the mini desk does.
+void miniStep(benchmark::State& state)
+{
+    // The mini desk's default size: 260 points wide, the desk 0.9 of that high, padded by 5
+    // on the left and right.
+    constexpr double kMiniWidth = 260;
+    constexpr double kMiniHeight = 234;
+    const QRectF bounds(5, 0, kMiniWidth - 10, kMiniHeight);
+    const double scale = scaleFor(state);
+    DeskSceneState input;
+    input.desk = deskFor(state);
+    // The mini desk always has a reading for its clock faces.
+    input.reading = kStart;
+    QImage kept(static_cast<int>(kMiniWidth * scale), static_cast<int>(kMiniHeight * scale),
+                QImage::Format_ARGB32_Premultiplied);
+    kept.setDevicePixelRatio(scale);
+    DeskScene scene(art());
+    const auto context = [](double t) {
+        return FrameContext{kStart.addingSeconds(t), Animated::Yes, false, kStart};
+    };
+    scene.update(input, context(0), instant(0));
+    redrawKept(kept, QRegion(0, 0, static_cast<int>(kMiniWidth), static_cast<int>(kMiniHeight)),
+               [&](QPainter& painter) { scene.paint(painter, bounds, context(0), instant(0)); });
+    double t = 0;
+    for (auto _ : state) {
+        const Date since = context(t).now;
+        t += DeskTimeline::kMiniInterval;
+        const FrameContext frame = context(t);
+        const QRegion region = scene.animatedRegion(bounds, frame, instant(t), since);
+        drawUnsplit([&] {
+            redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
+        });
+        benchmark::DoNotOptimize(kept.constBits());
+    }
+    label(state);
+}
+
 // Export and the desk collection: a still desk drawn once, nothing kept.
 void stillDrawing(benchmark::State& state)
 {
@@ -159,6 +199,7 @@ void arguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(fullFrame)->Apply(arguments);
 BENCHMARK(animationFrame)->Apply(arguments);
 BENCHMARK(stillDrawing)->Apply(arguments);
+BENCHMARK(miniStep)->Apply(arguments)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
