@@ -85,6 +85,23 @@ QRectF Ambience::area(QSizeF scene) const
     return covered.isEmpty() ? covered : covered.adjusted(-margin, -margin, margin, margin);
 }
 
+std::vector<QRectF> Ambience::drawn(double t, QSizeF scene) const
+{
+    std::vector<QRectF> rects;
+    // Antialiasing reaches a pixel beyond each mote.
+    constexpr double kMargin = 1;
+    if (m_steam) {
+        const int puffs = (m_hot ? kHotSteam : kCalmSteam).puffs;
+        for (int c = 0; c < puffs; ++c)
+            rects.push_back(puff(c, t, scene).rect.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    }
+    if (m_sleeping) {
+        for (int k = 0; k < kLetters; ++k)
+            rects.push_back(letter(k, t, scene).rect.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    }
+    return rects;
+}
+
 void Ambience::paint(QPainter& painter, const QRectF& scene, const FrameContext& context) const
 {
     if (!context.motion() || scene.isEmpty() || (!m_steam && !m_sleeping))

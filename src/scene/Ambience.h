@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <vector>
+
 // Steam curling up from the mug and "z" letters drifting up from a sleeping pet. Both exist
 // only in motion: without it the layer draws nothing at all rather than a frozen puff.
 class Ambience {
@@ -50,6 +52,9 @@ public:
     void paint(QPainter& painter, const QRectF& scene, const FrameContext& context) const;
     // Everywhere the puffs and letters may be drawn over their lives, in scene points.
     [[nodiscard]] QRectF area(QSizeF scene) const;
+    // Where the puffs and letters of the frame at time t are drawn, in scene points: a step
+    // from one frame to another changes only these of both frames.
+    [[nodiscard]] std::vector<QRectF> drawn(double t, QSizeF scene) const;
 
 private:
     bool m_steam;

@@ -510,9 +510,18 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
                           [ambience, frame](QPainter& painter, QSizeF size) {
                               ambience.paint(painter, QRectF(QPointF(), size), frame);
                           },
-                          ambience.area(scene).adjusted(-1, -1, 1, 1), false});
+                          ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene).adjusted(-1, -1, 1, 1),
+                          false});
     }
     return result;
+}
+
+QRectF DeskScene::ambienceArea(bool steam, bool hot, bool sleeping, QSizeF scene) const
+{
+    if (!m_ambienceArea || m_ambienceArea->scene != scene || m_ambienceArea->steam != steam ||
+        m_ambienceArea->hot != hot || m_ambienceArea->sleeping != sleeping)
+        m_ambienceArea = AmbienceArea{scene, steam, hot, sleeping, Ambience(steam, hot, sleeping).area(scene)};
+    return m_ambienceArea->area;
 }
 
 namespace {
@@ -523,6 +532,20 @@ QRect placed(const QRectF& fitted, const QRectF& area)
 {
     constexpr double kMargin = 2;
     return area.translated(fitted.topLeft()).adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect();
+}
+
+// The rectangles as one region, joined in pairs: adding a few dozen overlapping rectangles
+// one by one to a growing region costs more than drawing them.
+QRegion united(const std::vector<QRect>& rects)
+{
+    std::vector<QRegion> parts(rects.begin(), rects.end());
+    while (parts.size() > 1) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < parts.size(); index += 2)
+            parts[kept++] = index + 1 < parts.size() ? parts[index].united(parts[index + 1]) : parts[index];
+        parts.resize(kept);
+    }
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 } // namespace
@@ -615,11 +638,11 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
     const auto changed = [&](double rate) { return !since || frame.frameDate(rate) != before.frameDate(rate); };
     const QSizeF scene = fitted.size();
     const Desk& desk = m_state.desk;
-    QRegion region;
+    std::vector<QRect> region;
     if (m_tower.showsFans() && changed(DeskTimeline::kFanRate)) {
         // The fans' images are made for the pixel ratio the scene was last drawn at.
         for (const QRectF& area : m_tower.fanAreas(towerSquare(scene), m_pixelScale, Tint::forMood(desk.mood)))
-            region += place(area);
+            region.push_back(place(area));
     }
     // Touched bulbs stand still; the others swell and shrink within their deepest twinkle,
     // and each bulb's image reaches a few pixels past its glow.
@@ -627,15 +650,30 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
         const double reach = StringLights::bulbRadius(1 + StringLights::kTwinkleDepth, scene) + 3;
         for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
             const QPointF centre = m_lights->bulbCentre(index, scene);
-            region += place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach));
+            region.push_back(place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach)));
         }
     }
-    if (m_shown && !motion(Decor::screen).arts.empty() && changed(DeskTimeline::kMonitorRate))
-        region += place(slotBounds(Decor::screen, scene, at));
+    // The monitor's new frame lies on its glass, which rides on the monitor's art.
+    const SlotMotion& screen = motion(Decor::screen);
+    if (m_shown && !screen.arts.empty() && changed(DeskTimeline::kMonitorRate)) {
+        const double shift = screen.pop.value(at) * scene.height() - screen.lift.value(at) * scene.width();
+        region.push_back(place(MonitorFace::glassArea(scene).translated(0, shift)));
+    }
+    // A step of the steam and the letters wipes the motes of the frame before and draws
+    // those of the frame now; without the frame before, everywhere they may be.
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
-    if ((isPlaced(desk, Decor::mug) || sleeping) && changed(DeskTimeline::kAmbienceRate))
-        region += place(Ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping).area(scene));
-    return region;
+    if ((isPlaced(desk, Decor::mug) || sleeping) && changed(DeskTimeline::kAmbienceRate)) {
+        const Ambience ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping);
+        if (since) {
+            for (const Date step : {before.frameDate(DeskTimeline::kAmbienceRate), frame.frameDate(DeskTimeline::kAmbienceRate)}) {
+                for (const QRectF& mote : ambience.drawn(Ambience::time(step), scene))
+                    region.push_back(place(mote));
+            }
+        } else {
+            region.push_back(place(ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene)));
+        }
+    }
+    return united(region);
 }
 
 void DeskScene::releaseImages()

@@ -107,9 +107,10 @@ public:
 
     // Where the drawing fitted in the bounds changes between the frame drawn for the date
     // since and the frame now, in the bounds' coordinates: the fans, the bulbs, the
-    // monitor's picture and the steam and sleep letters, each only when its own frame
-    // changed in between (every one of them without a date since); the whole drawing while
-    // a change is under way. A host repaints only this between changes of state.
+    // monitor's glass and the puffs of steam and sleep letters of both frames, each only
+    // when its own frame changed in between (every one of them, the steam and letters
+    // wherever they may go, without a date since); the whole drawing while a change is
+    // under way. A host repaints only this between changes of state.
     [[nodiscard]] QRegion animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
                                          std::optional<Date> since = std::nullopt) const;
     // Where the clocks' faces lie in the drawing fitted in the bounds, in the bounds'
@@ -229,4 +230,15 @@ private:
     };
     mutable std::optional<Opaque> m_opaque;
     mutable TranslatedRegion m_placedOpaque;
+    // Where the steam and the letters may go, with what it was worked out for: every
+    // frame of a live drawing asks for it.
+    struct AmbienceArea {
+        QSizeF scene;
+        bool steam = false;
+        bool hot = false;
+        bool sleeping = false;
+        QRectF area;
+    };
+    mutable std::optional<AmbienceArea> m_ambienceArea;
+    [[nodiscard]] QRectF ambienceArea(bool steam, bool hot, bool sleeping, QSizeF scene) const;
 };

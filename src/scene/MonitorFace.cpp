@@ -20,6 +20,11 @@ QTransform MonitorFace::screenPlane(QSizeF scene) { return uprightPlane(scene, k
 
 QTransform MonitorFace::lightPlane(QSizeF scene) { return uprightPlane(scene, kScreenLightOrigin); }
 
+QRectF MonitorFace::glassArea(QSizeF scene)
+{
+    return screenPlane(scene).mapRect(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height));
+}
+
 double MonitorFace::time(const FrameContext& frame) const
 {
     if (!m_animate)

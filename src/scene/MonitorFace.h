@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 #include <QSizeF>
 #include <QTransform>
 
@@ -25,6 +26,9 @@ public:
     // the glass's centre.
     [[nodiscard]] static QTransform screenPlane(QSizeF scene);
     [[nodiscard]] static QTransform lightPlane(QSizeF scene);
+    // Where the picture lies in a scene of this size, in scene points: all that a new
+    // frame of the scene changes.
+    [[nodiscard]] static QRectF glassArea(QSizeF scene);
 
     // The scene time shown at a frame: the monitor's frame at 8 per second while the face
     // moves, else 0 (a still picture).

@@ -2,6 +2,7 @@
 
 #include "DeskScenePictures.h"
 #include "LayerPicture.h"
+#include "scene/Ambience.h"
 #include "scene/ArtGeometry.h"
 #include "scene/ContactShadow.h"
 #include "scene/KeptCanvas.h"
@@ -713,6 +714,8 @@ struct RedrawCase {
     double to;
     // The mini desk's shared timeline, or none.
     bool mini = false;
+    // The mug's steam runs hot.
+    bool hot = false;
 };
 
 FrameContext moving(Date now, bool mini)
@@ -737,6 +740,7 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     const RedrawCase& row = GetParam();
     DeskSceneState state = stateOf(row.desk);
     state.reading = kNow;
+    state.hot = row.hot;
     const FrameContext before = moving(kNow.addingSeconds(row.from), row.mini);
     const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
     DeskScene scene(art());
@@ -765,7 +769,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RedrawCase{"decoratedSecond", decorated(), 1, 0.3, 1.3},
                     RedrawCase{"decoratedMonitorStep", decorated(), 2, 0.74, 0.76},
                     RedrawCase{"miniStep", Desk::starter(), 1, 0.0, DeskTimeline::kMiniInterval, true},
-                    RedrawCase{"miniStepDecorated", decorated(), 2, 0.2, 0.2 + DeskTimeline::kMiniInterval, true}),
+                    RedrawCase{"miniStepDecorated", decorated(), 2, 0.2, 0.2 + DeskTimeline::kMiniInterval, true},
+                    RedrawCase{"miniStepHotSteam", Desk::starter(), 2, 0.6, 0.6 + DeskTimeline::kMiniInterval, true, true},
+                    RedrawCase{"miniStepsSkipped", Desk::starter(), 1, 0.1, 0.1 + 3 * DeskTimeline::kMiniInterval, true},
+                    RedrawCase{"hotSteamStep", Desk::starter(), 1, 0.05, 0.12, false, true}),
     [](const testing::TestParamInfo<RedrawCase>& info) { return info.param.name; });
 
 TEST(DeskScene, AFanStepRedrawsOnlyInsideTheTower)
@@ -783,6 +790,51 @@ TEST(DeskScene, AFanStepRedrawsOnlyInsideTheTower)
     // Without a date to start from, every animated layer is redrawn.
     EXPECT_FALSE((scene.animatedRegion(kStage, moving(kNow.addingSeconds(kFanStepTo), false), instant(1)) - region)
                      .isEmpty());
+}
+
+TEST(DeskScene, AMonitorStepRedrawsOnlyItsGlass)
+{
+    Desk desk = only({{Decor::screen, Desk::starterVariant(Decor::screen)}});
+    desk.powered = true;
+    desk.chooseScreen(MonitorScene::orbit);
+    DeskScene scene(art());
+    // Three monitor frames on, nothing else on the desk moves.
+    const FrameContext before = moving(kNow.addingSeconds(0.05), false);
+    const FrameContext after = moving(kNow.addingSeconds(0.3), false);
+    scene.update(stateOf(desk), before, instant(0));
+    const QImage kept = live(scene, before, instant(0));
+    const QRegion region = scene.animatedRegion(kStage, after, instant(1), before.now);
+    const QRectF fitted = DeskScene::sceneRect(kStage);
+    const QRect glass = MonitorFace::glassArea(fitted.size()).translated(fitted.topLeft()).toAlignedRect();
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_TRUE((region - glass.adjusted(-3, -3, 3, 3)).isEmpty());
+    // The monitor's stand and frame, which the whole slot would take in, stay as they were.
+    EXPECT_FALSE(differingRegion(kept, live(scene, after, instant(1))).isEmpty());
+    EXPECT_TRUE((differingRegion(kept, live(scene, after, instant(1))) - glass.adjusted(-3, -3, 3, 3)).isEmpty());
+}
+
+TEST(DeskScene, ASteamStepRedrawsAroundThePuffsOfBothFrames)
+{
+    const Desk desk = only({{Decor::mug, Desk::starterVariant(Decor::mug)}});
+    DeskScene scene(art());
+    const FrameContext before = moving(kNow.addingSeconds(0.05), false);
+    const FrameContext after = moving(kNow.addingSeconds(0.12), false);
+    scene.update(stateOf(desk), before, instant(0));
+    (void)live(scene, before, instant(0));
+    const QRegion region = scene.animatedRegion(kStage, after, instant(1), before.now);
+    const QRectF fitted = DeskScene::sceneRect(kStage);
+    const Ambience steam(true, false, false);
+    QRegion puffs;
+    for (const FrameContext& step : {before, after}) {
+        const double t = Ambience::time(step.frameDate(DeskTimeline::kAmbienceRate));
+        for (int c = 0; c < Ambience::kCalmSteam.puffs; ++c)
+            puffs += steam.puff(c, t, fitted.size()).rect.translated(fitted.topLeft()).toAlignedRect().adjusted(-4, -4, 4, 4);
+    }
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_TRUE((region - puffs).isEmpty());
+    // Without the frame before, everywhere the steam may go.
+    const QRect life = steam.area(fitted.size()).translated(fitted.topLeft()).toAlignedRect();
+    EXPECT_TRUE((QRegion(life) - scene.animatedRegion(kStage, after, instant(1))).isEmpty());
 }
 
 TEST(DeskScene, ANewReadingChangesOnlyTheClockFaces)
