@@ -110,13 +110,25 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
     const double madeRadius = bulbRadius(made, scene.size());
     const double pixelsPerPoint = PixelGrid(painter).scale();
     const double core = std::min(kCoreRadius * u / madeRadius, 1.0);
+    const double pixelRadius = madeRadius * pixelsPerPoint;
+    if (m_sprites.colour != colour.rgb() || m_sprites.pixelRadius != pixelRadius || m_sprites.core != core)
+        m_sprites = Sprites{colour.rgb(), pixelRadius, core, {}};
     for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
         const double h = twinkle(index, std::isfinite(elapsed) ? elapsed : 0, m_tapped);
         const QPointF centre = scene.topLeft() + bulbCentre(index, scene.size());
-        const double alpha = std::round(std::clamp(h * brightness, 0.0, 1.0) * 255) / 255;
-        if (!(alpha > 0))
+        const double level = std::round(std::clamp(h * brightness, 0.0, 1.0) * 255);
+        if (!(level > 0))
             continue;
-        const QImage sprite = bulbSprite(cache, colour, alpha, madeRadius * pixelsPerPoint, core);
+        const int step = static_cast<int>(level);
+        const auto kept = std::ranges::find(m_sprites.byAlpha, step, &std::pair<int, QImage>::first);
+        QImage sprite;
+        if (kept != m_sprites.byAlpha.end()) {
+            sprite = kept->second;
+        } else {
+            sprite = bulbSprite(cache, colour, step / 255.0, pixelRadius, core);
+            if (!sprite.isNull())
+                m_sprites.byAlpha.emplace_back(step, sprite);
+        }
         if (sprite.isNull())
             continue;
         // The sprite's half side in points, grown from its own size to this bulb's.

@@ -5,11 +5,14 @@
 #include "scene/FrameContext.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class RenderCache;
 
@@ -56,4 +59,14 @@ private:
     Mood m_mood;
     bool m_tapped;
     std::optional<Date> m_start;
+    // The bulb sprites last found, by their core's alpha step, for the colour, pixel radius
+    // and core they were made with: every frame draws each bulb, and naming its sprite in
+    // the shared cache costs more than drawing it.
+    struct Sprites {
+        QRgb colour = 0;
+        double pixelRadius = 0;
+        double core = 0;
+        std::vector<std::pair<int, QImage>> byAlpha;
+    };
+    Sprites m_sprites;
 };

@@ -142,6 +142,7 @@ void Tower::update(const TowerState& state, const FrameContext& frame, Instant a
 {
     const Transition curve = m_started && frame.motion() ? transition : Transition::none();
     m_state = state;
+    m_settledBase.reset();
 
     m_scale.setTarget(state.installed == Part::chassis ? kSeatingScale : 1, at, curve);
     for (Part part : kAllParts) {
@@ -347,10 +348,18 @@ void Tower::paint(QPainter& painter, const QRectF& frame, const FrameContext& co
     const QRectF area = grid.snap(square(frame));
     const double scale = grid.scale();
     const QSize pixels = PixelGrid(scale).pixels(area.size());
-    const QString key = baseKey(pixels, scale, tint, at);
-    if (key != m_baseKey || m_base.isNull()) {
-        m_base = renderBase(area.size(), scale, tint, at);
-        m_baseKey = key;
+    const bool settled = m_settledBase && m_settledBase->pixels == pixels && m_settledBase->scale == scale &&
+        m_settledBase->tint == tint && !m_base.isNull();
+    if (!settled) {
+        const QString key = baseKey(pixels, scale, tint, at);
+        if (key != m_baseKey || m_base.isNull()) {
+            m_base = renderBase(area.size(), scale, tint, at);
+            m_baseKey = key;
+        }
+        if (isMoving(at))
+            m_settledBase.reset();
+        else
+            m_settledBase = SettledBase{pixels, scale, tint};
     }
 
     const double caseScale = m_scale.value(at);

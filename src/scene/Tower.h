@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -118,4 +119,12 @@ private:
     std::optional<WorkingFans> m_fans;
     QImage m_base;
     QString m_baseKey;
+    // What the base was last made for once the tower had settled: until the next state it
+    // shows the same, so a frame that only turns the fans needs no key.
+    struct SettledBase {
+        QSize pixels;
+        double scale = 0;
+        Tint tint;
+    };
+    std::optional<SettledBase> m_settledBase;
 };

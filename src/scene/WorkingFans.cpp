@@ -225,6 +225,10 @@ void WorkingFans::releaseShared()
 
 const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, const Tint& tint) const
 {
+    const SpritesFor wanted{side, scale, tint, m_shell, m_cooling, m_graphics};
+    if (m_sprites && m_spritesFor == wanted)
+        return *m_sprites;
+    m_spritesFor = wanted;
     const QString key = QStringLiteral("%1@%2;%3,%4,%5;%6,%7,%8")
                             .arg(side)
                             .arg(scale)

@@ -100,6 +100,18 @@ private:
     bool m_boosted = false;
     DateState m_boostStart = dateState();
     mutable std::shared_ptr<const Sprites> m_sprites;
+    // The side, scale and tint the sprites were last found for: a host draws the fans on
+    // every frame, and spelling out their key each time costs more than drawing them.
+    struct SpritesFor {
+        double side = 0;
+        double scale = 0;
+        Tint tint;
+        int shell = 0;
+        std::optional<int> cooling;
+        std::optional<int> graphics;
+        bool operator==(const SpritesFor&) const = default;
+    };
+    mutable std::optional<SpritesFor> m_spritesFor;
     // The areas last asked for, kept with the side, scale and tint they were made for: a
     // host asks for them on every frame.
     struct Areas {
