@@ -35,6 +35,26 @@ AnchorTable Anchor::loadTable(const QString& directory)
     if (directory.isEmpty())
         return table;
     const QDir dir(directory);
+    // One file holds them all where the build wrote it: reading it is far quicker than
+    // opening a file per anchor. A table that does not decode whole is passed over.
+    QFile tableFile(dir.filePath(QLatin1String(kTableFile)));
+    if (tableFile.open(QIODevice::ReadOnly)) {
+        bool whole = true;
+        for (const QByteArray& line : tableFile.readAll().split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const qsizetype space = line.indexOf(' ');
+            const std::optional<Anchor> anchor = space > 0 ? decode(line.mid(space + 1)) : std::nullopt;
+            if (!anchor) {
+                whole = false;
+                break;
+            }
+            table.insert(QString::fromUtf8(line.left(space)), *anchor);
+        }
+        if (whole && !table.isEmpty())
+            return table;
+        table.clear();
+    }
     // The suffix is compared here rather than through a name filter, which would compile a
     // pattern for it and so keep the expression library's compiler resident all along.
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Readable, QDir::Name);

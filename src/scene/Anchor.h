@@ -25,8 +25,13 @@ struct Anchor {
     // An anchor file holds a JSON array of exactly four numbers: x, y, width, height.
     [[nodiscard]] static std::optional<Anchor> decode(const QByteArray& json);
 
-    // Every "*.json" file directly in the folder, keyed by its name without the extension;
-    // files that cannot be read or decoded are left out.
+    // The one file in which the build writes a folder's anchors: a line per anchor, its
+    // name, a space and the anchor file's JSON array.
+    static constexpr const char* kTableFile = "anchors.table";
+
+    // The folder's table file, read in one go, when it is there and every line decodes;
+    // otherwise every "*.json" file directly in the folder, keyed by its name without the
+    // extension, leaving out files that cannot be read or decoded.
     [[nodiscard]] static AnchorTable loadTable(const QString& directory);
 
     bool operator==(const Anchor&) const = default;

@@ -84,6 +84,59 @@ TEST(AnchorTable, KeysByFileNameAndSkipsWhatCannotBeDecoded)
     EXPECT_FALSE(table.contains(QStringLiteral("deep")));
 }
 
+class AnchorFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        write(dir(), QStringLiteral("mug21.json"), "[0.674, 0.8, 0.09, 0.1]");
+        write(dir(), QStringLiteral("case0.json"), "[0.5, 0.5, 1, 1]");
+    }
+
+    QDir dir() const { return QDir(m_folder.path()); }
+    void writeTable(const QByteArray& bytes) const { write(dir(), QLatin1String(Anchor::kTableFile), bytes); }
+    AnchorTable load() const { return Anchor::loadTable(m_folder.path()); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(AnchorFolder, TheTableFileIsReadInsteadOfTheAnchorFiles)
+{
+    writeTable("mug21 [0.25, 0.75, 0.5, 0.1]\nscreen21 [0.125, 0.5, 0.0625, 1e-3]\n");
+    const AnchorTable table = load();
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_EQ(table.value(QStringLiteral("mug21")), (Anchor{0.25, 0.75, 0.5, 0.1}));
+    EXPECT_EQ(table.value(QStringLiteral("screen21")), (Anchor{0.125, 0.5, 0.0625, 1e-3}));
+    EXPECT_FALSE(table.contains(QStringLiteral("case0")));
+}
+
+struct TableCase {
+    const char* name;
+    const char* table;
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenAnchorTable : public AnchorFolder, public ::testing::WithParamInterface<TableCase> {};
+
+// A table the build did not finish, or that is not one, leaves the anchor files to speak.
+TEST_P(BrokenAnchorTable, GivesWayToTheAnchorFiles)
+{
+    writeTable(QByteArray(GetParam().table));
+    const AnchorTable table = load();
+    EXPECT_EQ(table.size(), 2);
+    EXPECT_EQ(table.value(QStringLiteral("mug21")), (Anchor{0.674, 0.8, 0.09, 0.1}));
+    EXPECT_EQ(table.value(QStringLiteral("case0")), (Anchor{0.5, 0.5, 1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BrokenAnchorTable,
+    ::testing::Values(TableCase{"empty", ""}, TableCase{"tornLine", "mug21 [0.25, 0.75, 0.5, 0.1]\ncase0 [0.5, 0."},
+                      TableCase{"threeNumbers", "mug21 [0.25, 0.75, 0.5]\n"},
+                      TableCase{"noName", "[0.25, 0.75, 0.5, 0.1]\n"}, TableCase{"nameOnly", "mug21\n"}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
 TEST(AnchorTable, MissingFolderGivesAnEmptyTable)
 {
     EXPECT_TRUE(Anchor::loadTable(QStringLiteral("/nonexistent/hearthnook/Art")).isEmpty());

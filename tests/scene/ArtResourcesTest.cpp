@@ -5,6 +5,7 @@
 #include "scene/ResourceNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -81,6 +82,22 @@ TEST_F(ArtFolder, EveryPlacedImageHasItsAnchor)
     // And no anchor file stands for an image that is not drawn.
     for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
         EXPECT_TRUE(anchored.contains(it.key())) << it.key().toStdString();
+}
+
+TEST_F(ArtFolder, TheAnchorTableHoldsExactlyTheAnchorFiles)
+{
+    // The program reads the one table; it must say what the files say, to the last bit.
+    ASSERT_TRUE(artFolder().exists(QLatin1String(Anchor::kTableFile)));
+    AnchorTable files;
+    for (const QFileInfo& info : artFolder().entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.fileName().toStdString();
+        const std::optional<Anchor> anchor = Anchor::decode(file.readAll());
+        ASSERT_TRUE(anchor.has_value()) << info.fileName().toStdString();
+        files.insert(info.completeBaseName(), *anchor);
+    }
+    EXPECT_EQ(files.size(), ResourceNames::anchored().size());
+    EXPECT_TRUE(m_table == files);
 }
 
 TEST_F(ArtFolder, AnchorsAreFiniteAndInsideTheirArea)

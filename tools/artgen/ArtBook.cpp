@@ -69,6 +69,12 @@ Anchor anchorOf(const QRect& crop, QSizeF area)
 
 QString number(double value) { return QString::number(value, 'g', 12); }
 
+// An anchor as its file holds it: a JSON array of four numbers, and a line break.
+QByteArray anchorJson(const Anchor& a)
+{
+    return QStringLiteral("[%1, %2, %3, %4]\n").arg(number(a.x), number(a.y), number(a.width), number(a.height)).toUtf8();
+}
+
 // Qt maps PNG quality 0 to the strongest compression: smaller files for a little more time.
 constexpr int kPngQuality = 0;
 
@@ -223,7 +229,7 @@ bool ArtBook::write(const QString& folder) const
         return false;
     // Art from an older generator must not linger under a name that is no longer made.
     const QStringList made{QStringLiteral("*.png"), QStringLiteral("*.json"),
-                           QLatin1Char('*') + QLatin1String(PixelFile::kExtension)};
+                           QLatin1Char('*') + QLatin1String(PixelFile::kExtension), QLatin1String(Anchor::kTableFile)};
     for (const QString& stale : dir.entryList(made, QDir::Files))
         dir.remove(stale);
     std::atomic<bool> written{true};
@@ -245,13 +251,19 @@ bool ArtBook::write(const QString& folder) const
         if (!entry.anchor)
             return;
         QFile file(dir.filePath(entry.name + QStringLiteral(".json")));
-        const Anchor& a = *entry.anchor;
-        const QString json = QStringLiteral("[%1, %2, %3, %4]\n")
-                                 .arg(number(a.x), number(a.y), number(a.width), number(a.height));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json.toUtf8()) < 0)
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(anchorJson(*entry.anchor)) < 0)
             written = false;
     });
-    return written;
+    if (!written)
+        return false;
+    // Every anchor again in one file, which the program reads instead of the files above.
+    QByteArray table;
+    for (const Entry& entry : m_entries) {
+        if (entry.anchor)
+            table += entry.name.toUtf8() + ' ' + anchorJson(*entry.anchor);
+    }
+    QFile file(dir.filePath(QLatin1String(Anchor::kTableFile)));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(table) == table.size();
 }
 
 QImage ArtBook::contactSheet() const
