@@ -3,6 +3,7 @@
 #include "desk/Localized.h"
 #include "desk/Storage.h"
 #include "desk/SystemRandomSource.h"
+#include "kit/Chip.h"
 #include "platform/DesktopReduceMotion.h"
 #include "platform/FreedesktopNotifications.h"
 #include "platform/LogindSessionEvents.h"
@@ -153,14 +154,15 @@ int main(int argc, char* argv[])
     std::optional<TrayIcon> tray;
 
     // With neither window shown only the tray is left: nothing drawn from the art is on
-    // screen, so the caches go, and each is made again by the next window to paint. The
-    // drawing threads idle in the shared pool end as well, and with them their stacks and
-    // the gradient tables the painter keeps per thread; a task still running (an export)
-    // keeps them all, and the next window to paint starts the threads again.
+    // screen, so the caches (the chips' shadows among them) go, and each is made again by
+    // the next window to paint. The drawing threads idle in the shared pool end as well,
+    // and with them what their stacks and their allocations hold; a task still running (an
+    // export) keeps them all, and the next window to paint starts the threads again.
     QObject::connect(&desktop, &DesktopController::changed, &app, [&desktop, &art] {
         const auto shown = [](const QWidget* window) { return window && window->isVisible(); };
         if (!shown(desktop.studioWindow()) && !shown(desktop.miniPanel())) {
             QThreadPool::globalInstance()->waitForDone(0);
+            Chip::releaseShadows();
             art.release();
         }
     });

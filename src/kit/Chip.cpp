@@ -100,9 +100,15 @@ QImage castShadows(const QSizeF& size, double ratio)
     return result;
 }
 
-const QImage& shadowsFor(const QSizeF& size, double ratio)
+std::list<ShadowImage>& shadowCache()
 {
     static std::list<ShadowImage> cache;
+    return cache;
+}
+
+const QImage& shadowsFor(const QSizeF& size, double ratio)
+{
+    std::list<ShadowImage>& cache = shadowCache();
     const int width = static_cast<int>(std::lround(size.width() * ratio * 4));
     const int height = static_cast<int>(std::lround(size.height() * ratio * 4));
     const int key = static_cast<int>(std::lround(ratio * 100));
@@ -121,6 +127,8 @@ const QImage& shadowsFor(const QSizeF& size, double ratio)
 } // namespace
 
 namespace Chip {
+
+void releaseShadows() { shadowCache().clear(); }
 
 void paint(QPainter& painter, const QRectF& bounds)
 {

@@ -17,4 +17,8 @@ void paint(QPainter& painter, const QRectF& bounds);
 // How far the shadows reach outside bounds on each side.
 QMarginsF shadowMargins();
 
+// Lets the cached shadows go, as when no chip is on screen; each is made again, the
+// same, when a chip is next drawn at its size.
+void releaseShadows();
+
 } // namespace Chip
