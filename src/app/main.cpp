@@ -19,6 +19,7 @@
 #include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
 #include "shell/DesktopController.h"
+#include "shell/FileIconEngine.h"
 #include "shell/FirstFrame.h"
 #include "shell/MiniDesk.h"
 #include "shell/MiniPanel.h"
@@ -55,7 +56,7 @@ QIcon applicationIcon()
     for (const QString& share : {QStringLiteral("../share"), QStringLiteral("../../share")}) {
         const QString path = binary.filePath(share + QStringLiteral("/icons/hicolor/256x256/apps/hearthnook.png"));
         if (QFileInfo::exists(path))
-            return QIcon(path);
+            return QIcon(new FileIconEngine(path));
     }
     return {};
 }
