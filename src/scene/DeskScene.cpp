@@ -442,13 +442,29 @@ void DeskScene::paintTower(QPainter& painter, QSizeF scene, const FrameContext& 
     grid.draw(painter, area, layer);
 }
 
+const DeskScene::Fixed& DeskScene::fixed(QSizeF scene) const
+{
+    if (!m_fixed || m_fixed->scene != scene || m_fixed->version != m_stateVersion) {
+        const Mood mood = m_state.desk.mood;
+        Fixed made;
+        made.scene = scene;
+        made.version = m_stateVersion;
+        made.baseKey = QStringLiteral("base%1").arg(rawValue(mood));
+        made.towerShadowKey = QStringLiteral("tower-shadow:%1").arg(rawValue(mood));
+        made.towerShadow = ContactShadow(std::nullopt, mood).bounds(scene);
+        m_fixed = std::move(made);
+    }
+    return *m_fixed;
+}
+
 std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext& frame, Instant at, bool cacheable)
 {
     std::vector<Layer> result;
     const Desk& desk = m_state.desk;
     const Mood mood = desk.mood;
 
-    result.push_back({QStringLiteral("base%1").arg(rawValue(mood)),
+    const Fixed& still = fixed(scene);
+    result.push_back({still.baseKey,
                       [mood, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
                           const PixelGrid grid(painter);
                           const QRectF area = grid.snap(QRectF(QPointF(), size));
@@ -489,11 +505,11 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
 
     if (desk.installedOption(Part::chassis)) {
         const ContactShadow shadow(std::nullopt, mood);
-        result.push_back({QStringLiteral("tower-shadow:%1").arg(rawValue(mood)),
+        result.push_back({still.towerShadowKey,
                           [shadow, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
                               shadow.paint(painter, size, *renders);
                           },
-                          shadow.bounds(scene), false});
+                          still.towerShadow, false});
         // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
         result.push_back({QString(),
                           [this, frame, at](QPainter& painter, QSizeF size) { paintTower(painter, size, frame, at); },
@@ -706,13 +722,10 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
             continue;
         }
         // A run of still layers becomes one cached image, cut to what it covers.
-        std::size_t end = index;
-        QString key = QStringLiteral("%1x%2@%3").arg(pixels.width()).arg(pixels.height()).arg(scale);
-        if (layers[index].alone) {
-            key += QLatin1Char('|') + layers[end++].key;
-        } else {
+        std::size_t end = index + 1;
+        if (!layers[index].alone) {
             while (end < layers.size() && !layers[end].key.isEmpty() && !layers[end].alone)
-                key += QLatin1Char('|') + layers[end++].key;
+                ++end;
         }
         if (m_segments.size() <= segment)
             m_segments.resize(segment + 1);
@@ -727,9 +740,17 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
             index = end;
             continue;
         }
-        if (cached.key != key) {
+        // The image stays while its layers, their order and the pixels stay the same.
+        const bool same = cached.pixels == pixels && cached.scale == scale && cached.keys.size() == end - index
+            && std::equal(cached.keys.begin(), cached.keys.end(), layers.begin() + static_cast<std::ptrdiff_t>(index),
+                          [](const QString& kept, const Layer& layer) { return kept == layer.key; });
+        if (!same) {
             const QRect pixelArea = QRectF(area.topLeft() * scale, area.size() * scale).toAlignedRect();
-            cached.key = key;
+            cached.keys.clear();
+            for (std::size_t i = index; i < end; ++i)
+                cached.keys.push_back(layers[i].key);
+            cached.pixels = pixels;
+            cached.scale = scale;
             cached.origin = pixelArea.topLeft();
             cached.image = QImage(pixelArea.size(), QImage::Format_ARGB32_Premultiplied);
             if (!cached.image.isNull()) {

@@ -178,7 +178,10 @@ private:
         bool alone = false;
     };
     struct Segment {
-        QString key;
+        // The keys of its layers and the pixels it was made at.
+        std::vector<QString> keys;
+        QSize pixels;
+        double scale = 0;
         QImage image;
         QPoint origin;
     };
@@ -205,6 +208,15 @@ private:
     void paintTower(QPainter& painter, QSizeF scene, const FrameContext& frame, Instant at);
 
     void paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers);
+    // What follows the state and the scene's size alone, asked for on every frame.
+    struct Fixed {
+        QSizeF scene;
+        quint64 version = 0;
+        QString baseKey;
+        QString towerShadowKey;
+        QRectF towerShadow;
+    };
+    [[nodiscard]] const Fixed& fixed(QSizeF scene) const;
 
     ArtCaches* m_art;
     DeskSceneState m_state;
@@ -229,6 +241,7 @@ private:
         QRegion region;
     };
     mutable std::optional<Opaque> m_opaque;
+    mutable std::optional<Fixed> m_fixed;
     mutable TranslatedRegion m_placedOpaque;
     // Where the steam and the letters may go, with what it was worked out for: every
     // frame of a live drawing asks for it.

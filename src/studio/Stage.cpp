@@ -338,6 +338,7 @@ FrameContext Stage::frameContext() const
 void Stage::rebuild()
 {
     followCloseUp(true);
+    m_deskShadowChecked = false;
 
     const Desk desk = m_game.currentDesk();
     const std::optional<Reaction> reaction = m_game.reaction();
@@ -587,14 +588,21 @@ void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
     const QSize pixels = (desk.size() * ratio).toSize();
     if (pixels.isEmpty())
         return;
-    // Only what can change the drawing's outline counts, not the timer, note or monitor.
-    Desk current = m_game.currentDesk();
-    current.focus.reset();
-    current.note.reset();
-    current.displayChoice.reset();
-    current.paste.reset();
-    current.name.clear();
-    if (m_deskShadow.isNull() || m_deskShadowPixels != pixels || m_deskShadowDesk != current) {
+    // Only what can change the drawing's outline counts, not the timer, note or monitor;
+    // the desk can have changed only if the stage followed the workbench since.
+    if (!m_deskShadowChecked) {
+        Desk current = m_game.currentDesk();
+        current.focus.reset();
+        current.note.reset();
+        current.displayChoice.reset();
+        current.paste.reset();
+        current.name.clear();
+        if (m_deskShadowDesk != current)
+            m_deskShadow = QImage();
+        m_deskShadowDesk = std::move(current);
+        m_deskShadowChecked = true;
+    }
+    if (m_deskShadow.isNull() || m_deskShadowPixels != pixels) {
         // The shadow follows the desk drawing's silhouette, cast once per desk and size.
         QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
         silhouette.setDevicePixelRatio(ratio);
@@ -609,7 +617,6 @@ void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
                                 QPointF(0, kDeskShadowDrop * ratio)};
         m_deskShadow = shadow.cast(silhouette, &m_deskShadowOrigin, false);
         m_deskShadowPixels = pixels;
-        m_deskShadowDesk = current;
     }
     const QPointF corner(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio);
     drawInRects(painter, region, [&] { painter.drawImage(corner, m_deskShadow); });

@@ -190,6 +190,7 @@ private:
     QImage m_deskShadow;
     QPoint m_deskShadowOrigin;
     std::optional<Desk> m_deskShadowDesk;
+    bool m_deskShadowChecked = false;
     QSize m_deskShadowPixels;
     QImage m_groundShadow;
     QString m_groundShadowKey;

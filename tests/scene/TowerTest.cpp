@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <ostream>
+#include <string>
 #include <QPainter>
 
 #include <cmath>
@@ -367,6 +370,47 @@ TEST(Tower, WithoutMotionChangesAreImmediate)
     EXPECT_FALSE(tower.isMoving(instant(1)));
     EXPECT_EQ(differingPixels(draw(tower, reduced, instant(1)), drawState(towerOf(desk))), 0);
 }
+
+// A settled tower keeps its drawn case between frames; whatever state it is handed next, it
+// must draw that state, not the one it kept.
+struct RedrawCase {
+    const char* name;
+    TowerState next;
+};
+
+void PrintTo(const RedrawCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TowerRedraw : public testing::TestWithParam<RedrawCase> {};
+
+TEST_P(TowerRedraw, DrawsTheNewStateAfterDrawingTheOld)
+{
+    Tower tower(art());
+    tower.update(towerOf(withParts({0, 0, 0, 0, 0, 0, 0})), frame(kNow), instant(0));
+    const QImage before = draw(tower);
+    EXPECT_EQ(differingPixels(draw(tower), before), 0);
+    tower.update(GetParam().next, frame(kNow), instant(1));
+    const QImage after = draw(tower, frame(kNow), instant(1));
+    EXPECT_GT(differingPixels(after, before), 0);
+    EXPECT_EQ(differingPixels(after, drawState(GetParam().next)), 0);
+}
+
+TowerState working(Part slot)
+{
+    TowerState state = towerOf(withParts({0, 0, 0, 0, 0, 0, 0}));
+    state.slot = slot;
+    return state;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TowerRedraw,
+    testing::Values(RedrawCase{"anotherGraphicsCard", towerOf(withParts({0, 0, 0, 0, 0, 0, 2}))},
+                    RedrawCase{"fewerParts", towerOf(withParts({0, 0, 0}))},
+                    RedrawCase{"aSlotWorkedOn", working(Part::memory)},
+                    RedrawCase{"anotherCase", towerOf(withParts({1, 0, 0, 0, 0, 0, 0}))}),
+    [](const testing::TestParamInfo<RedrawCase>& info) { return std::string(info.param.name); });
 
 // A running build of each shell, and the drive's slot being worked on, also for a person to
 // look at: every part sits inside its case, and working on a slot leaves out only what
