@@ -380,34 +380,47 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
     layers.push_back({key,
                       [this, slot, at](QPainter& painter, QSizeF size) { paintSlot(painter, size, slot, at, nullptr); },
                       bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});
-    for (const Art& art : slotMotion.arts) {
-        if (!hasOverlay(slot))
-            continue;
-        const double lift = slotMotion.lift.value(at);
-        const double pop = slotMotion.pop.value(at);
-        const int variant = art.variant;
+    if (!hasOverlay(slot))
+        return;
+    const double lift = slotMotion.lift.value(at);
+    const double pop = slotMotion.pop.value(at);
+    if (slotMotion.faceVersion != m_stateVersion || slotMotion.faceMotion != frame.motion()
+        || slotMotion.faceKeys.size() != slotMotion.arts.size()) {
+        slotMotion.faceKeys.clear();
+        for (const Art& art : slotMotion.arts) {
+            QString faceKey;
+            bool alone = false;
+            if (!overlayMoves(slot, frame)) {
+                const std::optional<MonitorScene> shown = m_shown;
+                faceKey = QStringLiteral("face:%1:%2:%3")
+                              .arg(shown ? rawValue(*shown) : QString())
+                              .arg(keyNumber(lift))
+                              .arg(keyNumber(pop));
+            } else if (slot != Decor::screen && m_state.reading) {
+                // A clock face shows the reading and the desk's timer, so it stands still
+                // from one state to the next; it keeps an image of its own, made again once
+                // a second, while the fans redraw around it.
+                faceKey = QStringLiteral("clock-face:%1:%2:%3:%4:%5")
+                              .arg(rawValue(slot))
+                              .arg(art.variant)
+                              .arg(m_stateVersion)
+                              .arg(keyNumber(lift))
+                              .arg(keyNumber(pop));
+                alone = true;
+            }
+            slotMotion.faceKeys.emplace_back(faceKey, alone);
+        }
+        slotMotion.faceVersion = m_stateVersion;
+        slotMotion.faceMotion = frame.motion();
+    }
+    for (std::size_t index = 0; index < slotMotion.arts.size(); ++index) {
+        const int variant = slotMotion.arts[index].variant;
         const auto paintFace = [this, slot, variant, frame, lift, pop](QPainter& painter, QSizeF size) {
             const PainterState state(painter);
             painter.translate(0, pop * size.height() - lift * size.width());
             paintOverlay(painter, size, slot, variant, frame);
         };
-        QString faceKey;
-        bool alone = false;
-        if (!overlayMoves(slot, frame)) {
-            const std::optional<MonitorScene> shown = m_shown;
-            faceKey = QStringLiteral("face:%1:%2:%3").arg(shown ? rawValue(*shown) : QString()).arg(keyNumber(lift)).arg(keyNumber(pop));
-        } else if (slot != Decor::screen && m_state.reading) {
-            // A clock face shows the reading and the desk's timer, so it stands still from
-            // one state to the next; it keeps an image of its own, made again once a
-            // second, while the fans redraw around it.
-            faceKey = QStringLiteral("clock-face:%1:%2:%3:%4:%5")
-                          .arg(rawValue(slot))
-                          .arg(variant)
-                          .arg(m_stateVersion)
-                          .arg(keyNumber(lift))
-                          .arg(keyNumber(pop));
-            alone = true;
-        }
+        const auto& [faceKey, alone] = slotMotion.faceKeys[index];
         // Faces lie on their object's art.
         layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, alone});
     }

@@ -163,6 +163,10 @@ private:
         mutable QRectF settledBounds;
         mutable quint64 settledVersion = 0;
         mutable QSizeF settledScene;
+        // The keys of the settled slot's faces, one per art, made once per state and motion.
+        mutable std::vector<std::pair<QString, bool>> faceKeys;
+        mutable quint64 faceVersion = 0;
+        mutable bool faceMotion = false;
     };
     // One step of the drawing, in scene points from the scene's top-left corner. A layer
     // with a key stands still and is drawn into the cached segments; the key says what it
