@@ -28,6 +28,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -548,6 +549,14 @@ void Stage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     rebuild();
+    // Casting the desk's shadow is the longest part of a first frame. It is done on the
+    // next turn of the event loop, while the window system is still mapping the window
+    // that was just shown, so that the frame is ready sooner; the first paint then finds
+    // it cast, for the same desk and size, or casts it anew.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && swapProgress() < 1)
+            castDeskShadow();
+    });
 }
 
 void Stage::hideEvent(QHideEvent* event)
@@ -583,11 +592,21 @@ void Stage::paintEvent(QPaintEvent* event)
 
 void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
 {
+    if (!castDeskShadow())
+        return;
+    const QRectF desk = QRectF(m_desk->geometry());
+    const double ratio = devicePixelRatioF();
+    const QPointF corner(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio);
+    drawInRects(painter, region, [&] { painter.drawImage(corner, m_deskShadow); });
+}
+
+bool Stage::castDeskShadow()
+{
     const QRectF desk = QRectF(m_desk->geometry());
     const double ratio = devicePixelRatioF();
     const QSize pixels = (desk.size() * ratio).toSize();
     if (pixels.isEmpty())
-        return;
+        return false;
     // Only what can change the drawing's outline counts, not the timer, note or monitor;
     // the desk can have changed only if the stage followed the workbench since.
     if (!m_deskShadowChecked) {
@@ -618,8 +637,7 @@ void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
         m_deskShadow = shadow.cast(silhouette, &m_deskShadowOrigin, false);
         m_deskShadowPixels = pixels;
     }
-    const QPointF corner(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio);
-    drawInRects(painter, region, [&] { painter.drawImage(corner, m_deskShadow); });
+    return true;
 }
 
 void Stage::paintGroundShadow(QPainter& painter, const QRectF& tower, const QRegion& region)

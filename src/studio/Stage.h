@@ -154,6 +154,9 @@ private:
 
     // Each shadow is drawn once per rectangle of the region.
     void paintDeskShadow(QPainter& painter, const QRegion& region);
+    // Casts the desk's shadow for the desk and size now shown, unless it is cast already;
+    // false when the desk has no size.
+    bool castDeskShadow();
     void paintTower(QPainter& painter, const QRectF& bounds);
     void paintGroundShadow(QPainter& painter, const QRectF& bounds, const QRegion& region);
     void paintBadge(QPainter& painter);
