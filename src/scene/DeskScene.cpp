@@ -710,6 +710,8 @@ void DeskScene::releaseImages()
     m_segments.clear();
     m_segments.shrink_to_fit();
     m_tower.releaseImages();
+    if (m_lights)
+        m_lights->releaseImages();
 }
 
 void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers)

@@ -53,6 +53,9 @@ public:
     // frame rate from their first drawing; without it they stand still at that first look.
     // Each bulb's glow is made once into the cache given.
     void paint(QPainter& painter, const QRectF& scene, const FrameContext& context, RenderCache& cache);
+    // Lets the bulb sprites last found go, as when the lights are not on screen; the next
+    // drawing finds or makes them again.
+    void releaseImages() { m_sprites = {}; }
 
 private:
     int m_style;
