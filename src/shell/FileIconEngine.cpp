@@ -29,7 +29,9 @@ QSize FileIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 
 QPixmap FileIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
-    QPixmap picture(m_path);
+    // Decoded here rather than by QPixmap's own loading, which would keep a copy in the
+    // shared pixmap cache.
+    QPixmap picture = QPixmap::fromImage(QImage(m_path));
     if (picture.isNull())
         return picture;
     const QSize wanted = actualSize(size, mode, state);
