@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -563,18 +564,29 @@ QRect placed(const QRectF& fitted, const QRectF& area)
     return area.translated(fitted.topLeft()).adjusted(-kMargin, -kMargin, kMargin, kMargin).toAlignedRect();
 }
 
-// The rectangles as one region, joined in pairs: adding a few dozen overlapping rectangles
-// one by one to a growing region costs more than drawing them.
-QRegion united(const std::vector<QRect>& rects)
+// The rectangles as one region, those that overlap or lie close drawn as one: a host
+// clips, clears and flushes a few whole rectangles for less than the stair of rows their
+// exact union makes, and drawing the pixels between them again leaves them as they were.
+QRegion joined(std::vector<QRect> rects)
 {
-    std::vector<QRegion> parts(rects.begin(), rects.end());
-    while (parts.size() > 1) {
-        std::size_t kept = 0;
-        for (std::size_t index = 0; index < parts.size(); index += 2)
-            parts[kept++] = index + 1 < parts.size() ? parts[index].united(parts[index + 1]) : parts[index];
-        parts.resize(kept);
+    const auto area = [](const QRect& rect) { return static_cast<qint64>(rect.width()) * rect.height(); };
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        for (std::size_t other = index + 1; other < rects.size();) {
+            const QRect both = rects[index].united(rects[other]);
+            if (4 * area(both) > 5 * (area(rects[index]) + area(rects[other]))) {
+                ++other;
+                continue;
+            }
+            // Grown, it may now take in one it passed over.
+            rects[index] = both;
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(other));
+            other = index + 1;
+        }
     }
-    return parts.empty() ? QRegion() : parts.front();
+    QRegion region;
+    for (const QRect& rect : rects)
+        region += rect;
+    return region;
 }
 
 } // namespace
@@ -702,7 +714,7 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
             region.push_back(place(ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene)));
         }
     }
-    return united(region);
+    return joined(std::move(region));
 }
 
 void DeskScene::releaseImages()

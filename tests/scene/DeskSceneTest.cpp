@@ -831,9 +831,10 @@ TEST(DeskScene, ASteamStepRedrawsAroundThePuffsOfBothFrames)
             puffs += steam.puff(c, t, fitted.size()).rect.translated(fitted.topLeft()).toAlignedRect().adjusted(-4, -4, 4, 4);
     }
     ASSERT_FALSE(region.isEmpty());
-    EXPECT_TRUE((region - puffs).isEmpty());
-    // Without the frame before, everywhere the steam may go.
+    EXPECT_TRUE((region - puffs.boundingRect()).isEmpty());
+    // Without the frame before, everywhere the steam may go: more than the step's puffs.
     const QRect life = steam.area(fitted.size()).translated(fitted.topLeft()).toAlignedRect();
+    EXPECT_FALSE((QRegion(life) - region).isEmpty());
     EXPECT_TRUE((QRegion(life) - scene.animatedRegion(kStage, after, instant(1))).isEmpty());
 }
 
