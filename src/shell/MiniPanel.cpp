@@ -68,8 +68,10 @@ void MiniPanel::setShape(const QRegion& shape)
 
 void MiniPanel::applyShape()
 {
-    if (m_shaped && !m_shape.isEmpty())
-        setMask(m_shape);
-    else if (!mask().isEmpty())
-        clearMask();
+    // The native window is cut, not the widget: a widget mask would also cut every repaint
+    // of the desk into a stair of one-pixel rows along its slanted edges, each cleared,
+    // drawn and sent on its own. What lies outside the cut is never shown either way.
+    winId();
+    if (QWindow* window = windowHandle())
+        window->setMask(m_shaped ? m_shape : QRegion());
 }
