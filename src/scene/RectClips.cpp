@@ -21,21 +21,32 @@ QRegion openRects(const QRegion& region, const QRegion& cover)
     const QRegion open = region.subtracted(cover);
     if (open.isEmpty())
         return {};
-    std::vector<QRect> bounds;
-    bounds.reserve(static_cast<std::size_t>(region.rectCount()));
-    for (const QRect& rect : region) {
-        QRect around;
-        for (const QRect& piece : open) {
-            if (piece.top() > rect.bottom())
+    // Both are kept in bands from the top and, within a band, from the left: an open piece
+    // that lies in one of the region's rectangles is found from the band where the last
+    // piece was. Rows open alike are joined into one piece, which may reach over several of
+    // the region's bands; such a piece is drawn as it is.
+    const std::vector<QRect> rects(region.begin(), region.end());
+    std::vector<QRect> around(rects.size());
+    QRegion stray;
+    std::size_t band = 0;
+    for (const QRect& piece : open) {
+        while (band < rects.size() && rects[band].bottom() < piece.top())
+            ++band;
+        bool placed = false;
+        for (std::size_t index = band; index < rects.size() && rects[index].top() <= piece.top(); ++index) {
+            if (rects[index].contains(piece)) {
+                around[index] |= piece;
+                placed = true;
                 break;
-            if (piece.intersects(rect))
-                around |= piece & rect;
+            }
         }
-        if (!around.isEmpty())
-            bounds.push_back(around);
+        if (!placed)
+            stray += piece;
     }
-    QRegion result;
-    for (const QRect& rect : bounds)
-        result += rect;
+    QRegion result = stray;
+    for (const QRect& rect : around) {
+        if (!rect.isEmpty())
+            result += rect;
+    }
     return result;
 }

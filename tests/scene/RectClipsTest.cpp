@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {QRect(250, 60, 20, 20)}},
         // The open parts of two rectangles are kept apart.
         OpenCase{"twoRectanglesOverTheSeam", QRegion(QRect(110, 50, 20, 20)) + QRect(110, 100, 20, 10), room(),
-                 {QRect(120, 50, 1, 20), QRect(120, 100, 1, 10)}}),
+                 {QRect(120, 50, 1, 20), QRect(120, 100, 1, 10)}},
+        // Side by side in one band, each keeps its own open part; the rows open across the
+        // whole width above the edge are drawn as one piece.
+        OpenCase{"sideBySideOverTheEdgeAndTheSeam", QRegion(QRect(0, 0, 30, 30)) + QRect(100, 10, 40, 20), room(),
+                 {QRect(0, 0, 30, 11), QRect(0, 11, 29, 19), QRect(120, 20, 1, 10)}}),
     [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 // What a widget under an opaque picture shows once the picture is drawn over it.
