@@ -31,7 +31,8 @@ QImage SpriteCache::image(const QString& name)
     if (m_directory.isEmpty() || name.isEmpty())
         return {};
     const QDir folder(m_directory);
-    // The build writes each image's pixels beside its PNG: mapped, they need no decoding.
+    // The build writes each image's pixels beside its PNG: unpacking them is far quicker
+    // than decoding it.
     QImage loaded = PixelFile::read(folder.filePath(name + QLatin1String(PixelFile::kExtension)));
     if (loaded.isNull()) {
         const QString path = folder.filePath(name + QStringLiteral(".png"));

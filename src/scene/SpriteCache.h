@@ -6,8 +6,8 @@
 #include <QMutexLocker>
 #include <QString>
 
-// Decoded art images by name, read from one folder of "<name>.pixels" files (mapped, see
-// PixelFile) or, where there is none, "<name>.png" files. A miss is not remembered: a name
+// Decoded art images by name, read from one folder of "<name>.pixels" files (packed pixels,
+// see PixelFile) or, where there is none, "<name>.png" files. A miss is not remembered: a name
 // that could not be loaded is looked up again on its next use.
 class SpriteCache {
 public:

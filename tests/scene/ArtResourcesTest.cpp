@@ -59,17 +59,17 @@ TEST_F(ArtFolder, HoldsEveryImageTheDeskNames)
     }
 }
 
-TEST_F(ArtFolder, MappedPixelsAreExactlyTheDecodedImages)
+TEST_F(ArtFolder, PackedPixelsAreExactlyTheDecodedImages)
 {
-    // The program draws from the mapped pixels; they must be what decoding the PNG and
+    // The program draws from the packed pixels; they must be what decoding the PNG and
     // premultiplying it gives, down to the faint edges where premultiplying rounds.
     for (const QString& name : ResourceNames::art()) {
-        const QImage mapped = PixelFile::read(artFolder().filePath(name + QLatin1String(PixelFile::kExtension)));
-        ASSERT_FALSE(mapped.isNull()) << name.toStdString();
+        const QImage packed = PixelFile::read(artFolder().filePath(name + QLatin1String(PixelFile::kExtension)));
+        ASSERT_FALSE(packed.isNull()) << name.toStdString();
         const QImage decoded =
             QImage(artFolder().filePath(name + QStringLiteral(".png"))).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_EQ(mapped.format(), QImage::Format_ARGB32_Premultiplied) << name.toStdString();
-        EXPECT_TRUE(mapped == decoded) << name.toStdString();
+        EXPECT_EQ(packed.format(), QImage::Format_ARGB32_Premultiplied) << name.toStdString();
+        EXPECT_TRUE(packed == decoded) << name.toStdString();
     }
 }
 

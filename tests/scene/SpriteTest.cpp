@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -97,7 +99,7 @@ TEST_F(SpriteFolder, AHitDoesNotReadTheFileAgain)
     EXPECT_EQ(QColor(again.pixel(5, 5)), QColor(Qt::blue));
 }
 
-TEST_F(SpriteFolder, MappedPixelsAreReadBeforeThePng)
+TEST_F(SpriteFolder, PackedPixelsAreReadBeforeThePng)
 {
     writeImage(QStringLiteral("both"), {6, 5}, Qt::red);
     const QImage drawn = shaded({6, 5});
@@ -108,22 +110,24 @@ TEST_F(SpriteFolder, MappedPixelsAreReadBeforeThePng)
     EXPECT_TRUE(image == drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-TEST_F(SpriteFolder, AMappedImageOutlivesItsCacheAndNeverWritesItsFile)
+TEST_F(SpriteFolder, APackedImageOutlivesItsCacheAndPaintingACopyChangesNeither)
 {
-    const QImage drawn = shaded({9, 7}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    writePixels(QStringLiteral("mapped"), drawn);
+    // Plain colour over a wide image, as in the art, so that LZ4 finds long matches.
+    QImage drawn(300, 40, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter(&drawn).drawImage(QPoint(100, 10), shaded({60, 20}));
+    writePixels(QStringLiteral("packed"), drawn);
     QImage kept;
     {
         SpriteCache cache(folder());
-        kept = cache.image(QStringLiteral("mapped"));
+        kept = cache.image(QStringLiteral("packed"));
+        QImage painted = cache.image(QStringLiteral("packed"));
+        painted.fill(Qt::green);
+        EXPECT_TRUE(cache.image(QStringLiteral("packed")) == drawn);
         cache.clear();
     }
-    ASSERT_TRUE(kept == drawn);
-    // Painting on a copy copies the pixels first; the file and its mapping stay as they were.
-    QImage painted = kept;
-    painted.fill(Qt::green);
     EXPECT_TRUE(kept == drawn);
-    EXPECT_TRUE(PixelFile::read(path(QStringLiteral("mapped") + QLatin1String(PixelFile::kExtension))) == drawn);
+    EXPECT_TRUE(PixelFile::read(path(QStringLiteral("packed") + QLatin1String(PixelFile::kExtension))) == drawn);
 }
 
 struct BrokenPixels {
@@ -131,6 +135,36 @@ struct BrokenPixels {
     // What is done to a good file of a 4 x 3 image.
     std::function<void(QByteArray&)> spoil;
 };
+
+// The header's words: the byte order at 4, the width at 8, the height at 12 and the packed
+// length at 16; the packed pixels follow from 20.
+constexpr qsizetype kHeightAt = 12;
+constexpr qsizetype kLengthAt = 16;
+constexpr qsizetype kHeaderSize = 20;
+
+std::uint32_t wordAt(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes.constData() + at, sizeof word);
+    return word;
+}
+
+void setWord(QByteArray& bytes, qsizetype at, std::uint32_t word) { std::memcpy(bytes.data() + at, &word, sizeof word); }
+
+// What an older build wrote for a 4 x 3 image: the header without the length, then the
+// raw pixels.
+QByteArray unpackedFile()
+{
+    QImage pixels(4, 3, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::red);
+    QByteArray bytes("HNPX");
+    bytes.resize(16);
+    setWord(bytes, 4, 0x01020304);
+    setWord(bytes, 8, static_cast<std::uint32_t>(pixels.width()));
+    setWord(bytes, 12, static_cast<std::uint32_t>(pixels.height()));
+    bytes.append(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+    return bytes;
+}
 
 void PrintTo(const BrokenPixels& c, std::ostream* out) { *out << c.name; }
 
@@ -171,7 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenPixels{"other_tag", [](QByteArray& b) { b[0] = 'P'; }},
                       BrokenPixels{"other_byte_order", [](QByteArray& b) { std::reverse(b.begin() + 4, b.begin() + 8); }},
                       BrokenPixels{"no_width", [](QByteArray& b) { std::fill(b.begin() + 8, b.begin() + 12, '\0'); }},
-                      BrokenPixels{"huge", [](QByteArray& b) { std::fill(b.begin() + 8, b.begin() + 16, '\xff'); }}),
+                      BrokenPixels{"huge", [](QByteArray& b) { std::fill(b.begin() + 8, b.begin() + 16, '\xff'); }},
+                      BrokenPixels{"corrupt_body", [](QByteArray& b) { std::fill(b.begin() + kHeaderSize, b.end(), '\xff'); }},
+                      BrokenPixels{"torn_body_of_its_stored_length",
+                                   [](QByteArray& b) {
+                                       b.chop(4);
+                                       setWord(b, kLengthAt, wordAt(b, kLengthAt) - 4);
+                                   }},
+                      BrokenPixels{"stored_length_too_long",
+                                   [](QByteArray& b) { setWord(b, kLengthAt, wordAt(b, kLengthAt) + 1); }},
+                      BrokenPixels{"stored_length_too_short",
+                                   [](QByteArray& b) { setWord(b, kLengthAt, wordAt(b, kLengthAt) - 1); }},
+                      BrokenPixels{"no_stored_length", [](QByteArray& b) { setWord(b, kLengthAt, 0); }},
+                      BrokenPixels{"unpacks_short_of_its_size", [](QByteArray& b) { setWord(b, kHeightAt, 4); }},
+                      BrokenPixels{"unpacks_past_its_size", [](QByteArray& b) { setWord(b, kHeightAt, 2); }},
+                      BrokenPixels{"unpacked_from_an_older_build", [](QByteArray& b) { b = unpackedFile(); }}),
     [](const ::testing::TestParamInfo<BrokenPixels>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteFolder, EvictsOnceOverTheLimit)

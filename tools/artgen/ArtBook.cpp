@@ -240,7 +240,7 @@ bool ArtBook::write(const QString& folder) const
             written = false;
             return;
         }
-        // The program maps these pixels instead of decoding the PNG. They are the PNG read
+        // The program unpacks these pixels instead of decoding the PNG. They are the PNG read
         // back and premultiplied, exactly what decoding it would give: the PNG keeps
         // unpremultiplied colour, so its faint edges differ from the drawn image's.
         const QImage decoded(png, "PNG");

@@ -54,7 +54,7 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     const Entry* find(const QString& name) const;
 
-    // Writes "<name>.png" and its mapped pixels "<name>.pixels" for every entry and
+    // Writes "<name>.png" and its packed pixels "<name>.pixels" for every entry and
     // "<name>.json" for every anchor.
     [[nodiscard]] bool write(const QString& folder) const;
     // Every image on one sheet, labelled, for a person to look over.
