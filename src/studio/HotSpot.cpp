@@ -2,14 +2,7 @@
 
 #include <QPainter>
 
-HotSpot::HotSpot(QWidget* parent) : ControlButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_NoSystemBackground);
-    // The desk redraws under its spots on every animated frame; a spot that draws nothing
-    // is left out of those paints altogether rather than sent an empty paint event each.
-    setUpdatesEnabled(false);
-}
+HotSpot::HotSpot(QWidget* parent) : ClearControl(parent) {}
 
 void HotSpot::setText(const QString& text, bool tooltip)
 {
@@ -25,26 +18,4 @@ void HotSpot::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     paintFocusRing(painter);
-}
-
-void HotSpot::focusInEvent(QFocusEvent* event)
-{
-    ControlButton::focusInEvent(event);
-    setPainting(showsFocusRing());
-}
-
-void HotSpot::focusOutEvent(QFocusEvent* event)
-{
-    ControlButton::focusOutEvent(event);
-    setPainting(false);
-}
-
-void HotSpot::setPainting(bool painting)
-{
-    if (updatesEnabled() == painting)
-        return;
-    setUpdatesEnabled(painting);
-    // The spot is clear: the ring appears or goes when the desk under it is drawn again.
-    if (QWidget* desk = parentWidget())
-        desk->update(geometry());
 }

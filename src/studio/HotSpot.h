@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ControlButton.h"
+#include "studio/ClearControl.h"
 
 #include <QRectF>
 
@@ -8,7 +8,7 @@
 // what a screen reader says and what the hover tooltip shows. The area is given as
 // fractions of the desk drawing, so the desk can lay it out at any size. Only its keyboard
 // focus ring is ever drawn, so it takes paint events only while it shows one.
-class HotSpot final : public ControlButton {
+class HotSpot final : public ClearControl {
     Q_OBJECT
 public:
     explicit HotSpot(QWidget* parent = nullptr);
@@ -21,12 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Lets the spot take paint events, or not, and has the desk under it drawn again.
-    void setPainting(bool painting);
-
     QRectF m_fractions;
 };

@@ -20,14 +20,7 @@ QTransform turn(QPointF centre, double degrees)
 
 } // namespace
 
-KeyboardPad::KeyboardPad(QWidget* parent) : ControlButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_NoSystemBackground);
-    // The desk redraws under the pad on every animated frame; while the pad draws nothing
-    // it is left out of those paints rather than sent an empty paint event each.
-    setUpdatesEnabled(false);
-}
+KeyboardPad::KeyboardPad(QWidget* parent) : ClearControl(parent) {}
 
 void KeyboardPad::place(QPointF centre, QSizeF size)
 {
@@ -62,28 +55,6 @@ void KeyboardPad::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
     painter.drawPolygon(outline());
-}
-
-void KeyboardPad::focusInEvent(QFocusEvent* event)
-{
-    ControlButton::focusInEvent(event);
-    setPainting(showsFocusRing());
-}
-
-void KeyboardPad::focusOutEvent(QFocusEvent* event)
-{
-    ControlButton::focusOutEvent(event);
-    setPainting(false);
-}
-
-void KeyboardPad::setPainting(bool painting)
-{
-    if (updatesEnabled() == painting)
-        return;
-    setUpdatesEnabled(painting);
-    // The pad is clear: the ring appears or goes when the desk under it is drawn again.
-    if (QWidget* desk = parentWidget())
-        desk->update(geometry());
 }
 
 // The mouse plays the keys itself; clicked() is left to the keyboard and to assistive

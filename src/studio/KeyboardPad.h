@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/ControlButton.h"
+#include "studio/ClearControl.h"
 
 #include <QPointF>
 #include <QPolygonF>
@@ -11,7 +11,7 @@
 // unturned coordinates; a drag keeps reporting after it leaves the pad, until the button is
 // let go. Assistive technology sees one button whose press plays a note of its own. Only its
 // keyboard focus ring is ever drawn, so it takes paint events only while it shows one.
-class KeyboardPad final : public ControlButton {
+class KeyboardPad final : public ClearControl {
     Q_OBJECT
 public:
     // The keyboard art's turn, clockwise on screen.
@@ -38,13 +38,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Lets the pad take paint events, or not, and has the desk under it drawn again.
-    void setPainting(bool painting);
-
     QSizeF m_size;
     bool m_touching = false;
 };

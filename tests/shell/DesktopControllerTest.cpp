@@ -67,6 +67,17 @@ protected:
 
     static QString shelfPath() { return Storage::defaultFile(); }
 
+    // Hands the studio's current native window a visibility report, as the X server sends
+    // it when other windows cover or uncover it.
+    static void reportVisibility(DesktopController& desktop, std::uint8_t state)
+    {
+        xcb_visibility_notify_event_t event{};
+        event.response_type = XCB_VISIBILITY_NOTIFY;
+        event.window = static_cast<xcb_window_t>(desktop.studioWindow()->windowHandle()->winId());
+        event.state = state;
+        desktop.obscuredWindows().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
+    }
+
     static QStringList titles(QMenu& menu)
     {
         QStringList list;
@@ -216,13 +227,7 @@ TEST_F(Desktop, AStudioTheServerReportsCoveredIsNotVisible)
     DesktopController& desktop = make();
     desktop.launch();
     ASSERT_TRUE(settle([&] { return desktop.visible(); }));
-    const auto report = [&](std::uint8_t state) {
-        xcb_visibility_notify_event_t event{};
-        event.response_type = XCB_VISIBILITY_NOTIFY;
-        event.window = static_cast<xcb_window_t>(desktop.studioWindow()->windowHandle()->winId());
-        event.state = state;
-        desktop.obscuredWindows().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
-    };
+    const auto report = [&](std::uint8_t state) { reportVisibility(desktop, state); };
     m_clock.advance(4);
     report(XCB_VISIBILITY_FULLY_OBSCURED);
     EXPECT_TRUE(settle([&] { return !desktop.visible(); }));
@@ -244,13 +249,7 @@ TEST_F(Desktop, AStudioShownAgainIsFollowedUnderItsNewNativeWindow)
     DesktopController& desktop = make();
     desktop.launch();
     ASSERT_TRUE(settle([&] { return desktop.visible(); }));
-    const auto report = [&](std::uint8_t state) {
-        xcb_visibility_notify_event_t event{};
-        event.response_type = XCB_VISIBILITY_NOTIFY;
-        event.window = static_cast<xcb_window_t>(desktop.studioWindow()->windowHandle()->winId());
-        event.state = state;
-        desktop.obscuredWindows().nativeEventFilter("xcb_generic_event_t", &event, nullptr);
-    };
+    const auto report = [&](std::uint8_t state) { reportVisibility(desktop, state); };
     report(XCB_VISIBILITY_FULLY_OBSCURED);
     ASSERT_TRUE(settle([&] { return !desktop.visible(); }));
     EXPECT_TRUE(desktop.studioWindow()->close());
