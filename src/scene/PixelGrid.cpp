@@ -69,8 +69,25 @@ void PixelGrid::draw(QPainter& painter, const QRectF& rect, const QImage& image)
     if (image.isNull() || rect.isEmpty())
         return;
     if (m_aligned) {
-        painter.drawImage(snap(rect.topLeft()), image);
+        drawAt(painter, snap(rect.topLeft()), image);
         return;
     }
     painter.drawImage(rect, image);
+}
+
+void PixelGrid::drawAt(QPainter& painter, QPointF corner, const QImage& image) const
+{
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const auto onGrid = [](double value, double offset, double scale) {
+        const double device = value * scale + offset;
+        return std::abs(device - std::round(device)) < 1e-6;
+    };
+    if (!smooth || !m_aligned || image.devicePixelRatio() != m_scale || !onGrid(corner.x(), m_offset.x(), m_scale)
+        || !onGrid(corner.y(), m_offset.y(), m_scale)) {
+        painter.drawImage(corner, image);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(corner, image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }

@@ -28,6 +28,12 @@ public:
     // Draws an image made at scale() at the rectangle's snapped corner, or stretched over
     // the rectangle when the grid is not aligned.
     void draw(QPainter& painter, const QRectF& rect, const QImage& image) const;
+    // Draws an image with its corner at the point. An image made at scale() whose corner
+    // lies on a pixel corner falls one to one on the device's pixels, so no smoothing can
+    // change it: it is then drawn without the painter's smoothing hint, which makes Qt
+    // blend it in one pass instead of fetching it span by span (and splitting tall draws
+    // over its thread pool). Any other image is drawn as the painter's hints say.
+    void drawAt(QPainter& painter, QPointF corner, const QImage& image) const;
 
     // The largest image side this grid makes, so a huge frame cannot exhaust memory.
     static constexpr int kLargestSide = 8192;

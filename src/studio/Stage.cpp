@@ -13,6 +13,7 @@
 #include "scene/FrameClock.h"
 #include "scene/Palette.h"
 #include "scene/PainterState.h"
+#include "scene/PixelGrid.h"
 #include "scene/RectClips.h"
 #include "scene/Tint.h"
 #include "studio/ChipButton.h"
@@ -597,7 +598,8 @@ void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
     const QRectF desk = QRectF(m_desk->geometry());
     const double ratio = devicePixelRatioF();
     const QPointF corner(desk.left() - m_deskShadowOrigin.x() / ratio, desk.top() - m_deskShadowOrigin.y() / ratio);
-    drawInRects(painter, region, [&] { painter.drawImage(corner, m_deskShadow); });
+    const PixelGrid grid(painter);
+    drawInRects(painter, region, [&] { grid.drawAt(painter, corner, m_deskShadow); });
 }
 
 bool Stage::castDeskShadow()
@@ -664,7 +666,8 @@ void Stage::paintGroundShadow(QPainter& painter, const QRectF& tower, const QReg
     }
     const QPointF centre(tower.center().x(), tower.center().y() + kGroundDrop * side);
     const QPointF corner(centre.x() - ellipse.width() / 2 - reach / ratio, centre.y() - ellipse.height() / 2 - reach / ratio);
-    drawInRects(painter, region, [&] { painter.drawImage(corner, m_groundShadow); });
+    const PixelGrid grid(painter);
+    drawInRects(painter, region, [&] { grid.drawAt(painter, corner, m_groundShadow); });
 }
 
 void Stage::paintTower(QPainter& painter, const QRectF& bounds)
