@@ -25,6 +25,7 @@
 #include <QPainterPath>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -132,16 +133,17 @@ MiniDesk::MiniDesk(DesktopController& desktop, FrameClock& frames, const Clock& 
         updateShape();
     });
     // The desk shows the time only on its timer and clock faces; without them the once a
-    // second reading costs no redraw.
+    // second reading costs no redraw. While the desk moves, the faces change with its next
+    // frame, never more than an eighth of a second away, so that one repaint serves both:
+    // a repaint of its own would cost as much again as a frame.
     connect(&game.reading(), &ClockReading::dateChanged, this, [this] {
-        const Desk desk = m_desktop.game().currentDesk();
-        if (!desk.hasTimerObject())
+        if (!m_desktop.game().currentDesk().hasTimerObject())
             return;
-        // Only the faces change; the animated layers stay at their frame.
-        m_scene.update(sceneState(), frameContext(m_frame), m_clock.instant());
-        const QRectF area = deskArea();
-        update(m_scene.faceRegion(deskBounds(), m_clock.instant()).translated(area.topLeft().toPoint())
-               & area.toAlignedRect());
+        if (m_subscription.isRunning()) {
+            m_readingChanged = true;
+            return;
+        }
+        update(takeReading());
     });
     connect(&game, &Workbench::reduceMotionChanged, this, [this] { updateScene(Transition::none()); });
     // A save that fails while the mini desk is in use needs the studio's alert.
@@ -289,6 +291,8 @@ FrameContext MiniDesk::frameContext(Date now) const
 void MiniDesk::updateScene(const Transition& transition)
 {
     m_frame = m_frames.now();
+    // The whole desk is drawn again, the faces with the reading as it is now.
+    m_readingChanged = false;
     m_scene.update(sceneState(), frameContext(m_frame), m_clock.instant(), transition);
     update(deskArea().toAlignedRect());
     syncFrames();
@@ -310,13 +314,25 @@ void MiniDesk::syncFrames()
         [this](Date frame) {
             const Date since = m_frame;
             m_frame = frame;
-            // Only the animated layers change between frames.
+            // Only the animated layers change between frames, and the faces with a new reading.
             const QRectF area = deskArea();
-            update(m_scene.animatedRegion(deskBounds(), frameContext(m_frame), m_clock.instant(), since)
-                       .translated(area.topLeft().toPoint())
-                   & area.toAlignedRect());
+            QRegion changed = m_scene.animatedRegion(deskBounds(), frameContext(m_frame), m_clock.instant(), since)
+                                  .translated(area.topLeft().toPoint())
+                              & area.toAlignedRect();
+            if (std::exchange(m_readingChanged, false))
+                changed += takeReading();
+            update(changed);
             syncFrames();
         });
+}
+
+QRegion MiniDesk::takeReading()
+{
+    // Only the faces change; the animated layers stay at their frame.
+    m_scene.update(sceneState(), frameContext(m_frame), m_clock.instant());
+    const QRectF area = deskArea();
+    return m_scene.faceRegion(deskBounds(), m_clock.instant()).translated(area.topLeft().toPoint())
+           & area.toAlignedRect();
 }
 
 void MiniDesk::paintEvent(QPaintEvent* event)

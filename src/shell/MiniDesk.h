@@ -77,6 +77,8 @@ private:
     void updateScene(const Transition& transition);
     // Follows the frame clock exactly while the scene needs new frames.
     void syncFrames();
+    // Hands the scene the clock's new reading and returns where its faces lie.
+    QRegion takeReading();
     FrameContext frameContext(Date now) const;
     DeskSceneState sceneState() const;
     void updateShape();
@@ -92,6 +94,8 @@ private:
     bool m_hovering = false;
     bool m_mini = false;
     bool m_animated = false;
+    // A new reading waits for the next frame.
+    bool m_readingChanged = false;
     // The desk's silhouette, drawn for the desk it was taken from.
     QRegion m_silhouette;
     std::optional<Desk> m_silhouetteDesk;

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -61,6 +64,60 @@ protected:
     }
 
     MiniTimerButton& timer() { return control<MiniTimerButton>("miniTimer"); }
+
+    // Where the desk's clock faces lie in the view, drawn for the game as it is.
+    QRegion faces()
+    {
+        const Workbench& game = m_desktop->game();
+        DeskSceneState state;
+        state.desk = game.currentDesk();
+        state.reading = game.reading().date();
+        DeskScene scene(m_art);
+        scene.update(state, FrameContext{m_clock.now(), Animated::No, false, std::nullopt}, m_clock.instant());
+        return scene.faceRegion(view().deskBounds(), m_clock.instant())
+            .translated(view().deskArea().topLeft().toPoint());
+    }
+
+    // Moves the clock the seconds given, hands the game its tick and lets the view paint.
+    void tickAfter(double seconds)
+    {
+        m_clock.advance(seconds);
+        m_desktop->game().tick(m_clock.instant(), m_clock.now());
+        drain();
+    }
+
+    // Moves the clock to the seconds given past the view's next frame, delivers that frame
+    // and lets the view paint.
+    void frameAfter(double seconds)
+    {
+        const double since = m_frames->now().secondsSince(view().timelineStart());
+        m_clock.advance((std::floor(since / DeskTimeline::kMiniInterval) + 1) * DeskTimeline::kMiniInterval - since
+                        + seconds);
+        m_frames->deliver();
+        drain();
+    }
+};
+
+// Gathers what a widget is asked to paint.
+class PaintedRegion final : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    ~PaintedRegion() override { m_widget.removeEventFilter(this); }
+
+    const QRegion& region() const { return m_region; }
+    void clear() { m_region = {}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_widget && event->type() == QEvent::Paint)
+            m_region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    QRegion m_region;
 };
 
 // ---- the drag handle ----
@@ -321,6 +378,32 @@ TEST_F(MiniDeskView, TheDeskMovesOnlyWhileVisibleInUseAndAnimated)
     EXPECT_TRUE(view().isSubscribed());
     desktop.showStudio();
     EXPECT_FALSE(view().isSubscribed());
+}
+
+TEST_F(MiniDeskView, ANewReadingIsDrawnWithTheNextFrameWhileTheDeskMoves)
+{
+    launchMini();
+    ASSERT_TRUE(view().isSubscribed());
+    frameAfter(0.01);
+    const QRegion faces = this->faces();
+    ASSERT_FALSE(faces.isEmpty());
+    PaintedRegion painted(view());
+    tickAfter(0.05);
+    EXPECT_FALSE(painted.region().intersects(faces)) << "the faces wait for the frame";
+    frameAfter(0.01);
+    EXPECT_TRUE((faces - painted.region()).isEmpty()) << "the frame draws the faces with the new reading";
+}
+
+TEST_F(MiniDeskView, ANewReadingOnAStillDeskIsDrawnAtOnce)
+{
+    DesktopController& desktop = launchMini();
+    desktop.setAnimate(false);
+    ASSERT_FALSE(view().isSubscribed());
+    drain();
+    const QRegion faces = this->faces();
+    PaintedRegion painted(view());
+    tickAfter(0.05);
+    EXPECT_TRUE((faces - painted.region()).isEmpty());
 }
 
 TEST_F(MiniDeskView, EveryFrameFallsOnTheMiniDesksOwnEighthsOfASecond)
