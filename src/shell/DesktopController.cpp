@@ -342,9 +342,17 @@ void DesktopController::releaseHiddenStudio()
 bool DesktopController::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Expose:
+        // The window paints what this event exposes as soon as the event reaches it. A
+        // window that has just come into view decides so first, so that its views are
+        // drawing again and that one paint is the whole window, not a frame without them
+        // followed by a second with them.
+        if (const auto* window = qobject_cast<const QWindow*>(watched); window && window->isExposed() && !m_visible)
+            updateVisibility();
+        scheduleVisibilityUpdate();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::Expose:
     case QEvent::WindowStateChange:
     case QEvent::Close: scheduleVisibilityUpdate(); break;
     default: break;

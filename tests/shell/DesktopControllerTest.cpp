@@ -56,6 +56,7 @@ protected:
         services.session = &m_session;
         services.trayShown = m_trayShown;
         services.skipLaunch = m_skipLaunch;
+        services.studioContent = m_studioContent;
         services.makeGame = [this] {
             return std::make_unique<Workbench>(Storage{Storage::defaultFile()}, Desk::starter(),
                                                Workbench::Services{&m_clock, &m_scheduler, &m_gamePreferences, nullptr,
@@ -96,10 +97,25 @@ protected:
     FakeSessionEvents m_session;
     std::function<bool()> m_trayShown;
     bool m_skipLaunch = false;
+    std::function<QWidget*(DesktopController&)> m_studioContent;
     std::unique_ptr<DesktopController> m_desktop;
 };
 
 const QString kShowMini = QString::fromLatin1(DesktopController::kShowMiniOnLaunchKey);
+
+// Studio content that notes, on each paint, whether the desktop counted the studio as seen.
+class SeenWhenPainted final : public QWidget {
+public:
+    explicit SeenWhenPainted(DesktopController& desktop) : m_desktop(desktop) {}
+
+    std::vector<bool> seen;
+
+protected:
+    void paintEvent(QPaintEvent*) override { seen.push_back(m_desktop.visible()); }
+
+private:
+    DesktopController& m_desktop;
+};
 
 } // namespace
 
@@ -219,6 +235,29 @@ TEST_F(Desktop, HidingTheStudioCreditsAndStopsTheTick)
     EXPECT_FALSE(desktop.isTickRunning());
     EXPECT_DOUBLE_EQ(desktop.game().shelf().prizeBook().totalTime, 7);
     EXPECT_TRUE(QFile::exists(shelfPath())) << "the credit was saved";
+}
+
+// The views follow the desktop's word on whether the studio is seen (a studio not seen draws
+// nothing), and the window paints what an expose uncovers as soon as the expose reaches it:
+// that word is given first, so the studio's first paint, and the first after it comes back,
+// is already of a studio in view rather than one still counted as out of sight.
+TEST_F(Desktop, AStudioIsCountedAsSeenBeforeItPaintsWhatComesIntoView)
+{
+    SeenWhenPainted* content = nullptr;
+    m_studioContent = [&content](DesktopController& desktop) { return content = new SeenWhenPainted(desktop); };
+    DesktopController& desktop = make();
+    desktop.launch();
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(settle([&] { return !content->seen.empty(); }));
+    EXPECT_TRUE(content->seen.front()) << "the first paint";
+    EXPECT_TRUE(desktop.visible());
+
+    desktop.studioWindow()->hide();
+    ASSERT_TRUE(settle([&] { return !desktop.visible(); }));
+    content->seen.clear();
+    desktop.showStudio();
+    ASSERT_TRUE(settle([&] { return !content->seen.empty(); }));
+    EXPECT_TRUE(content->seen.front()) << "the first paint after coming back";
 }
 
 // Without a compositor the X server tells a window when others cover it completely.
