@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -111,7 +112,6 @@ int main(int argc, char* argv[])
     frames.setReducesMotion(reduceMotion.isReduced());
     // The art every window draws from, kept here so that one owner decides when it goes.
     ArtCaches art(ResourceBundle::artDirectory());
-
     DesktopController::Services services;
     services.defaults = &preferences;
     services.clock = &clock;
@@ -158,10 +158,13 @@ int main(int argc, char* argv[])
     // screen, so the caches (the chips' shadows among them) go, and each is made again by
     // the next window to paint. The drawing threads idle in the shared pool end as well,
     // and with them what their stacks and their allocations hold; a task still running (an
-    // export) keeps them all, and the next window to paint starts the threads again.
-    QObject::connect(&desktop, &DesktopController::changed, &app, [&desktop, &art] {
+    // export) keeps them all, and the next window to paint starts the threads again. That
+    // is once a window has been shown and put away: before the first is shown nothing has
+    // been drawn, and the art being read ahead for it is kept.
+    QObject::connect(&desktop, &DesktopController::changed, &app, [&desktop, &art, wasShown = false]() mutable {
         const auto shown = [](const QWidget* window) { return window && window->isVisible(); };
-        if (!shown(desktop.studioWindow()) && !shown(desktop.miniPanel())) {
+        const bool anyShown = shown(desktop.studioWindow()) || shown(desktop.miniPanel());
+        if (std::exchange(wasShown, anyShown) && !anyShown) {
             QThreadPool::globalInstance()->waitForDone(0);
             Chip::releaseShadows();
             art.release();

@@ -1,5 +1,7 @@
 #include "scene/ResourceNames.h"
 
+#include "desk/Desk.h"
+
 namespace ResourceNames {
 
 QString base(Mood mood) { return QStringLiteral("base%1").arg(rawValue(mood)); }
@@ -42,6 +44,20 @@ QStringList art()
     names << QString::fromLatin1(kMemoThumbnail) << QString::fromLatin1(kPrizeMachine);
     for (int processor = 0; processor < modelCount(Part::cpu); ++processor)
         names << socket(processor);
+    return names;
+}
+
+QStringList shown(const Desk& desk)
+{
+    QStringList names{base(desk.mood)};
+    for (Decor slot : kAllDecor) {
+        if (const auto variant = desk.choice(slot))
+            names << decor(slot, desk.mood, static_cast<int>(*variant));
+    }
+    for (Part part : kAllParts) {
+        if (const auto option = desk.installedOption(part))
+            names << artName(part, static_cast<int>(*option));
+    }
     return names;
 }
 

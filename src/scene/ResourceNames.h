@@ -10,6 +10,8 @@
 
 #include <array>
 
+struct Desk;
+
 // The names of the bundle's images and sounds, built from the desk vocabulary with
 // decimal digits and nothing between the pieces.
 namespace ResourceNames {
@@ -34,6 +36,9 @@ QString socket(int processor);
 
 // Every image of the "Art" folder.
 QStringList art();
+// The images a desk is drawn from: its room, each object placed on it and each part
+// installed in its tower.
+QStringList shown(const Desk& desk);
 // The images that have an anchor file: decor, case and part art.
 QStringList anchored();
 // Every short cue of the "Sounds" folder (the music loop is not a cue).

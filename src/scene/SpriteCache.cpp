@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <cmath>
 #include <utility>
@@ -15,6 +16,13 @@
 SpriteCache::SpriteCache(QString directory, qsizetype costLimit)
     : m_directory(std::move(directory)), m_images(costLimit)
 {
+}
+
+SpriteCache::~SpriteCache()
+{
+    QMutexLocker lock(&m_mutex);
+    while (m_prefetching > 0)
+        m_prefetched.wait(&m_mutex);
 }
 
 qsizetype SpriteCache::cost(const QImage& image)
@@ -25,27 +33,64 @@ qsizetype SpriteCache::cost(const QImage& image)
 
 QImage SpriteCache::image(const QString& name)
 {
-    const QMutexLocker lock(&m_mutex);
-    if (const QImage* cached = m_images.object(name))
-        return *cached;
+    QMutexLocker lock(&m_mutex);
+    // The reader of an image shares it through the cache; one it could not read, or that
+    // the cache refused, is read again here.
+    for (;;) {
+        if (const QImage* cached = m_images.object(name))
+            return *cached;
+        if (!m_reading.contains(name))
+            break;
+        m_read.wait(&m_mutex);
+    }
     if (m_directory.isEmpty() || name.isEmpty())
         return {};
+    m_reading.insert(name);
+    const quint64 generation = m_generation;
+    lock.unlock();
+    QImage loaded = load(name);
+    lock.relock();
+    m_reading.remove(name);
+    m_read.wakeAll();
+    // An image above the whole limit is refused by the cache; it is still returned.
+    if (!loaded.isNull() && generation == m_generation)
+        m_images.insert(name, new QImage(loaded), cost(loaded));
+    return loaded;
+}
+
+void SpriteCache::prefetch(const QStringList& names)
+{
+    for (const QString& name : names) {
+        {
+            const QMutexLocker lock(&m_mutex);
+            if (m_directory.isEmpty() || name.isEmpty() || m_images.contains(name) || m_reading.contains(name))
+                continue;
+            ++m_prefetching;
+        }
+        QThreadPool::globalInstance()->start([this, name] {
+            image(name);
+            const QMutexLocker lock(&m_mutex);
+            if (--m_prefetching == 0)
+                m_prefetched.wakeAll();
+        });
+    }
+}
+
+QImage SpriteCache::load(const QString& name) const
+{
     const QDir folder(m_directory);
     // The build writes each image's pixels beside its PNG: unpacking them is far quicker
     // than decoding it.
     QImage loaded = PixelFile::read(folder.filePath(name + QLatin1String(PixelFile::kExtension)));
-    if (loaded.isNull()) {
-        const QString path = folder.filePath(name + QStringLiteral(".png"));
-        if (!QFileInfo(path).isFile())
-            return {};
-        loaded = QImage(path, "PNG");
-        if (loaded.isNull())
-            return {};
-        // Drawing is fastest from premultiplied pixels, so convert once here.
+    if (!loaded.isNull())
+        return loaded;
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (!QFileInfo(path).isFile())
+        return {};
+    loaded = QImage(path, "PNG");
+    // Drawing is fastest from premultiplied pixels, so convert once here.
+    if (!loaded.isNull())
         loaded.convertTo(QImage::Format_ARGB32_Premultiplied);
-    }
-    // An image above the whole limit is refused by the cache; it is still returned.
-    m_images.insert(name, new QImage(loaded), cost(loaded));
     return loaded;
 }
 
@@ -54,6 +99,7 @@ void SpriteCache::clear()
     {
         const QMutexLocker lock(&m_mutex);
         m_images.clear();
+        ++m_generation;
     }
 #if defined(__GLIBC__)
     // Freed images of this size stay with the allocator, which hands them back to the

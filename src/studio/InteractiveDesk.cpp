@@ -77,6 +77,9 @@ InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
     setAccessibleName(localized("책상"));
     setMinimumSize(200, 180);
     setFocusPolicy(Qt::NoFocus);
+    // The art is read on other threads while the rest of the window is made and mapped, so
+    // that the first frame finds it decoded.
+    m_services.art->sprites().prefetch(ResourceNames::shown(m_game.currentDesk()));
 
     // Made back to front: a later sibling lies in front and takes the tap where areas overlap.
     m_window = makeSpot(nullptr);

@@ -634,6 +634,53 @@ INSTANTIATE_TEST_SUITE_P(Scales, ReleasedArt,
                          testing::Values(ReleaseCase{"still1", 1, Animated::No}, ReleaseCase{"moving2", 2, Animated::Yes}),
                          [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
+// The art a window reads ahead for a desk is the art its drawing reads, no more and no less.
+struct ShownArtCase {
+    const char* name;
+    Desk desk;
+};
+
+class ShownArt : public testing::TestWithParam<ShownArtCase> {};
+
+TEST_P(ShownArt, IsWhatTheDeskIsDrawnFrom)
+{
+    const Desk& desk = GetParam().desk;
+    QStringList names = ResourceNames::shown(desk);
+    names.sort();
+    const std::string listed = names.join(u' ').toStdString();
+    const auto read = [](ArtCaches& caches) {
+        QStringList names;
+        for (const QString& name : ResourceNames::art()) {
+            if (caches.sprites().contains(name))
+                names << name;
+        }
+        names.sort();
+        return names.join(u' ').toStdString();
+    };
+    {
+        ArtCaches own(ResourceBundle::artDirectory());
+        QImage image = canvas(1);
+        QPainter painter(&image);
+        DeskScene::paintStill(painter, QRectF(0, 0, kStageWidth, kStageHeight), stateOf(desk), kNow, own);
+        painter.end();
+        EXPECT_EQ(read(own), listed) << "still";
+    }
+    for (const Animated animated : {Animated::No, Animated::Yes}) {
+        ArtCaches own(ResourceBundle::artDirectory());
+        DeskScene scene(own);
+        const FrameContext context = frame(kNow, animated);
+        scene.update(stateOf(desk), context, instant(0));
+        live(scene, context, instant(0), 2);
+        EXPECT_EQ(read(own), listed) << (animated == Animated::Yes ? "moving" : "live");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, ShownArt,
+                         testing::Values(ShownArtCase{"starter", Desk::starter()}, ShownArtCase{"decorated", decorated()},
+                                         ShownArtCase{"bare", bare(Mood::sunset)},
+                                         ShownArtCase{"walls", only({{Decor::paper, 1}, {Decor::garland, 2}, {Decor::ivy, 0}}, Mood::day)}),
+                         [](const testing::TestParamInfo<ShownArtCase>& info) { return std::string(info.param.name); });
+
 TEST(DeskScene, StringLightsTwinkleOnTheirOwnFrames)
 {
     DeskSceneState state = stateOf(only({{Decor::garland, 1}}, Mood::night));

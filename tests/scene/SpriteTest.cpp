@@ -8,11 +8,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,64 @@ TEST_F(SpriteFolder, APackedImageOutlivesItsCacheAndPaintingACopyChangesNeither)
     }
     EXPECT_TRUE(kept == drawn);
     EXPECT_TRUE(PixelFile::read(path(QStringLiteral("packed") + QLatin1String(PixelFile::kExtension))) == drawn);
+}
+
+// Waits, a few seconds at most, for the images being read ahead to be kept.
+bool kept(const SpriteCache& cache, const QStringList& names)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (std::ranges::all_of(names, [&](const QString& name) { return cache.contains(name); }))
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+TEST_F(SpriteFolder, ImagesReadAheadAreKeptWhileAMissIsNot)
+{
+    const QStringList names{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+    for (int index = 0; index < names.size(); ++index)
+        writePixels(names[index], shaded({20 + index, 10}));
+    writeImage(QStringLiteral("png"), {5, 4}, Qt::blue);
+    SpriteCache cache(folder());
+    cache.prefetch(names + QStringList{QStringLiteral("png"), QStringLiteral("missing")});
+    ASSERT_TRUE(kept(cache, names + QStringList{QStringLiteral("png")}));
+    // Read once: the files are not needed again.
+    for (const QString& name : names)
+        ASSERT_TRUE(QFile::remove(path(name + QLatin1String(PixelFile::kExtension))));
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("png.png"))));
+    for (int index = 0; index < names.size(); ++index)
+        EXPECT_TRUE(cache.image(names[index]) == shaded({20 + index, 10}).convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << names[index].toStdString();
+    EXPECT_EQ(QColor(cache.image(QStringLiteral("png")).pixel(2, 2)), QColor(Qt::blue));
+    EXPECT_FALSE(cache.contains(QStringLiteral("missing")));
+}
+
+TEST_F(SpriteFolder, ThreadsAskingForOneImageAtOnceAllGetItAndItIsKeptOnce)
+{
+    QImage drawn(640, 480, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    QPainter(&drawn).drawImage(QPoint(100, 100), shaded({300, 200}));
+    writePixels(QStringLiteral("shared"), drawn);
+    SpriteCache cache(folder());
+    constexpr int kThreads = 8;
+    std::vector<QImage> seen(kThreads);
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kThreads; ++index) {
+        threads.emplace_back([&, index] {
+            // All start together, so that most ask while another is reading.
+            --waiting;
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+            seen[static_cast<std::size_t>(index)] = cache.image(QStringLiteral("shared"));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QImage& image : seen)
+        EXPECT_TRUE(image == drawn);
+    EXPECT_EQ(cache.totalCost(), SpriteCache::cost(drawn));
 }
 
 struct BrokenPixels {
