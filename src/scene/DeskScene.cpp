@@ -22,6 +22,9 @@
 
 namespace {
 
+// The key of the lights' layer starts so; the rest follows their frame.
+const QLatin1String kLightsKey("lights:");
+
 // Values this close draw the same picture, so a settled layer keeps its cached image.
 QString keyNumber(double value) { return QString::number(std::round(value * 1000) / 1000, 'f', 3); }
 
@@ -356,7 +359,7 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
     if (!cacheable || slotMoving(slot, at)) {
         // While it moves, the slot is drawn whole on every frame, its faces moving with it.
         layers.push_back({QString(),
-                          [this, slot, at, frame](QPainter& painter, QSizeF size) {
+                          [this, slot](QPainter& painter, QSizeF size, const FrameContext& frame, Instant at) {
                               paintSlot(painter, size, slot, at, &frame);
                           },
                           QRectF(), false});
@@ -379,7 +382,9 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
     const QString& key = slotMotion.settledKey;
     const QRectF bounds = slotMotion.settledBounds;
     layers.push_back({key,
-                      [this, slot, at](QPainter& painter, QSizeF size) { paintSlot(painter, size, slot, at, nullptr); },
+                      [this, slot](QPainter& painter, QSizeF size, const FrameContext&, Instant at) {
+                          paintSlot(painter, size, slot, at, nullptr);
+                      },
                       bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, false});
     if (!hasOverlay(slot))
         return;
@@ -416,7 +421,8 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
     }
     for (std::size_t index = 0; index < slotMotion.arts.size(); ++index) {
         const int variant = slotMotion.arts[index].variant;
-        const auto paintFace = [this, slot, variant, frame, lift, pop](QPainter& painter, QSizeF size) {
+        const auto paintFace = [this, slot, variant, lift, pop](QPainter& painter, QSizeF size,
+                                                                const FrameContext& frame, Instant) {
             const PainterState state(painter);
             painter.translate(0, pop * size.height() - lift * size.width());
             paintOverlay(painter, size, slot, variant, frame);
@@ -471,6 +477,39 @@ const DeskScene::Fixed& DeskScene::fixed(QSizeF scene) const
     return *m_fixed;
 }
 
+QString DeskScene::lightsKey(const FrameContext& frame) const
+{
+    return (kLightsKey + QStringLiteral("%1:%2:%3:%4"))
+        .arg(m_lights->style())
+        .arg(rawValue(m_lights->mood()))
+        .arg(m_lights->tapped() ? 1 : 0)
+        .arg(frame.motion() ? frame.frameDate(DeskTimeline::kLightsRate).sinceReference : 0, 0, 'f', 4);
+}
+
+const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const FrameContext& frame, Instant at)
+{
+    // While nothing moves, every frame draws the same layers, which paint the frame they are
+    // handed: they are made once per state, scene size and wish for motion, and only the
+    // lights' key follows the frame.
+    const bool settled = !isMoving(at);
+    if (settled && m_liveLayers && m_liveLayers->scene == scene && m_liveLayers->version == m_stateVersion
+        && m_liveLayers->motion == frame.motion()) {
+        if (m_liveLayers->lights)
+            m_liveLayers->layers[*m_liveLayers->lights].key = lightsKey(frame);
+        return m_liveLayers->layers;
+    }
+    LiveLayers made{scene, m_stateVersion, frame.motion(), layers(scene, frame, at, true), std::nullopt};
+    for (std::size_t index = 0; index < made.layers.size(); ++index) {
+        if (made.layers[index].alone && made.layers[index].key.startsWith(kLightsKey))
+            made.lights = index;
+    }
+    m_liveLayers = std::move(made);
+    // Layers made while something moves hold that moment's values: they serve one frame.
+    if (!settled)
+        m_liveLayers->version = 0;
+    return m_liveLayers->layers;
+}
+
 std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext& frame, Instant at, bool cacheable)
 {
     std::vector<Layer> result;
@@ -479,7 +518,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
 
     const Fixed& still = fixed(scene);
     result.push_back({still.baseKey,
-                      [mood, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
+                      [mood, renders = &m_art->renders()](QPainter& painter, QSizeF size, const FrameContext&, Instant) {
                           const PixelGrid grid(painter);
                           const QRectF area = grid.snap(QRectF(QPointF(), size));
                           const QSize pixels = PixelGrid(grid.scale()).pixels(area.size());
@@ -493,14 +532,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     if (m_lights) {
         // The bulbs change only on the lights' own frames, fewer than a host redraws for
         // the fans, so each of their frames is kept as an image until the next one.
-        QString key;
-        if (cacheable) {
-            key = QStringLiteral("lights:%1:%2:%3:%4")
-                      .arg(m_lights->style())
-                      .arg(rawValue(m_lights->mood()))
-                      .arg(m_lights->tapped() ? 1 : 0)
-                      .arg(frame.motion() ? frame.frameDate(DeskTimeline::kLightsRate).sinceReference : 0, 0, 'f', 4);
-        }
+        const QString key = cacheable ? lightsKey(frame) : QString();
         QRectF bulbs;
         const double reach = StringLights::bulbRadius(StringLights::kTappedScale, scene) + 1;
         for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
@@ -508,7 +540,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
             bulbs |= QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
         }
         result.push_back({key,
-                          [this, frame](QPainter& painter, QSizeF size) {
+                          [this](QPainter& painter, QSizeF size, const FrameContext& frame, Instant) {
                               m_lights->paint(painter, QRectF(QPointF(), size), frame, m_art->renders());
                           },
                           bulbs, true});
@@ -520,13 +552,14 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     if (desk.installedOption(Part::chassis)) {
         const ContactShadow shadow(std::nullopt, mood);
         result.push_back({still.towerShadowKey,
-                          [shadow, renders = &m_art->renders()](QPainter& painter, QSizeF size) {
-                              shadow.paint(painter, size, *renders);
-                          },
+                          [shadow, renders = &m_art->renders()](QPainter& painter, QSizeF size, const FrameContext&,
+                                                                Instant) { shadow.paint(painter, size, *renders); },
                           still.towerShadow, false});
         // The tower keeps its own image of case and parts; drawing it is one blit and the fans.
         result.push_back({QString(),
-                          [this, frame, at](QPainter& painter, QSizeF size) { paintTower(painter, size, frame, at); },
+                          [this](QPainter& painter, QSizeF size, const FrameContext& frame, Instant at) {
+                              paintTower(painter, size, frame, at);
+                          },
                           towerSquare(scene).adjusted(-1, -1, 1, 1), false});
     }
 
@@ -537,7 +570,7 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
     if (frame.motion() && (isPlaced(desk, Decor::mug) || sleeping)) {
         const Ambience ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping);
         result.push_back({QString(),
-                          [ambience, frame](QPainter& painter, QSizeF size) {
+                          [ambience](QPainter& painter, QSizeF size, const FrameContext& frame, Instant) {
                               ambience.paint(painter, QRectF(QPointF(), size), frame);
                           },
                           ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene).adjusted(-1, -1, 1, 1),
@@ -726,7 +759,8 @@ void DeskScene::releaseImages()
         m_lights->releaseImages();
 }
 
-void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers)
+void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers,
+                            const FrameContext& frame, Instant at)
 {
     const PixelGrid grid(painter);
     const double scale = grid.scale();
@@ -743,7 +777,7 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
         if (layers[index].key.isEmpty()) {
             if (!outside(layers[index].bounds)) {
                 const PainterState state(painter);
-                layers[index].paint(painter, scene);
+                layers[index].paint(painter, scene, frame, at);
             }
             ++index;
             continue;
@@ -787,7 +821,7 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
                 imagePainter.translate(-QPointF(pixelArea.topLeft()) / scale);
                 for (std::size_t i = index; i < end; ++i) {
                     const PainterState state(imagePainter);
-                    layers[i].paint(imagePainter, scene);
+                    layers[i].paint(imagePainter, scene, frame, at);
                 }
             }
         }
@@ -812,8 +846,7 @@ void DeskScene::paint(QPainter& painter, const QRectF& bounds, const FrameContex
     const QRectF scene = grid.snap(fitted);
     const PainterState state(painter);
     painter.translate(scene.topLeft());
-    const std::vector<Layer> drawing = layers(scene.size(), frame, at, true);
-    paintLayers(painter, scene.size(), drawing);
+    paintLayers(painter, scene.size(), liveLayers(scene.size(), frame, at), frame, at);
 }
 
 void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSceneState& state, Date now,
@@ -832,6 +865,6 @@ void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSc
     painter.translate(area.topLeft());
     for (const Layer& layer : scene.layers(area.size(), frame, at, false)) {
         const PainterState layerState(painter);
-        layer.paint(painter, area.size());
+        layer.paint(painter, area.size(), frame, at);
     }
 }

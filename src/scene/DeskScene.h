@@ -173,7 +173,8 @@ private:
     // shows.
     struct Layer {
         QString key;
-        std::function<void(QPainter&, QSizeF)> paint;
+        // Paints the layer for the frame handed to it.
+        std::function<void(QPainter&, QSizeF, const FrameContext&, Instant)> paint;
         // Where the layer may paint, in scene points; empty for the whole scene. A live
         // drawing leaves out the layers that lie wholly outside the painter's clip.
         QRectF bounds;
@@ -200,6 +201,9 @@ private:
     [[nodiscard]] QRectF slotBounds(Decor slot, QSizeF scene, Instant at) const;
 
     [[nodiscard]] std::vector<Layer> layers(QSizeF scene, const FrameContext& frame, Instant at, bool cacheable);
+    // The layers of a live drawing, kept while nothing moves.
+    [[nodiscard]] const std::vector<Layer>& liveLayers(QSizeF scene, const FrameContext& frame, Instant at);
+    [[nodiscard]] QString lightsKey(const FrameContext& frame) const;
     void addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, const FrameContext& frame, Instant at,
                  bool cacheable) const;
     // The objects laid over a slot's art: the monitor's picture, the clocks' faces.
@@ -211,7 +215,8 @@ private:
     void paintSlot(QPainter& painter, QSizeF scene, Decor slot, Instant at, const FrameContext* overlayFrame) const;
     void paintTower(QPainter& painter, QSizeF scene, const FrameContext& frame, Instant at);
 
-    void paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers);
+    void paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers, const FrameContext& frame,
+                     Instant at);
     // What follows the state and the scene's size alone, asked for on every frame.
     struct Fixed {
         QSizeF scene;
@@ -235,6 +240,16 @@ private:
     std::optional<StringLights> m_lights;
     mutable std::optional<MonitorFace> m_face;
     std::vector<Segment> m_segments;
+    // The layers of the last live drawing, with what they were made for; the index of the
+    // lights' layer, whose key follows the frame.
+    struct LiveLayers {
+        QSizeF scene;
+        quint64 version = 0;
+        bool motion = false;
+        std::vector<Layer> layers;
+        std::optional<std::size_t> lights;
+    };
+    std::optional<LiveLayers> m_liveLayers;
     // Pixels per point of the last live drawing.
     double m_pixelScale = 1;
     // The last opaque region made, with what it was made for.

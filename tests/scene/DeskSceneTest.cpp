@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 using namespace DeskScenePictures;
@@ -700,6 +701,54 @@ TEST(DeskScene, StringLightsTwinkleOnTheirOwnFrames)
     EXPECT_EQ(differingPixels(tapped, live(scene, frame(first.addingSeconds(0.9), Animated::Yes), instant(0.9)), 0), 0);
     EXPECT_GT(differingPixels(tapped, nextFrame, 0), 100);
 }
+
+// A live scene keeps its layers from frame to frame while nothing moves; after a change it
+// draws what a scene made for the new state draws.
+struct KeptLayersCase {
+    const char* name;
+    std::function<void(DeskSceneState&)> change;
+    // Seconds after the frames before the change of the frame compared.
+    double later = 0;
+};
+
+class KeptLayers : public testing::TestWithParam<KeptLayersCase> {};
+
+TEST_P(KeptLayers, DrawWhatANewSceneDraws)
+{
+    const KeptLayersCase& row = GetParam();
+    DeskSceneState state = stateOf(decorated());
+    state.reading = kNow;
+    const auto moving = [](double seconds) { return frame(kNow.addingSeconds(seconds), Animated::Yes); };
+    DeskScene kept(art());
+    kept.update(state, moving(0), instant(0));
+    (void)live(kept, moving(0), instant(0));
+    (void)live(kept, moving(0.1), instant(0.1));
+    row.change(state);
+    // Changed without motion, so that the next frame already shows the new state settled.
+    kept.update(state, frame(kNow.addingSeconds(0.1)), instant(0.1));
+    kept.update(state, moving(0.1), instant(0.1));
+    const double at = 0.1 + row.later;
+    // Made for the new state from the start, so that its lights start twinkling together.
+    DeskScene made(art());
+    made.update(state, moving(0), instant(0));
+    (void)live(made, moving(0), instant(0));
+    EXPECT_EQ(differingPixels(live(kept, moving(at), instant(at)), live(made, moving(at), instant(at)), 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptLayers,
+    testing::Values(KeptLayersCase{"nothingButTheFrame", [](DeskSceneState&) {}, 0.5},
+                    KeptLayersCase{"night", [](DeskSceneState& state) { state.desk.mood = Mood::night; }},
+                    KeptLayersCase{"garlandTakenDown",
+                                   [](DeskSceneState& state) { state.desk.setChoice(std::nullopt, Decor::garland); }},
+                    KeptLayersCase{"mugTakenAway",
+                                   [](DeskSceneState& state) { state.desk.setChoice(std::nullopt, Decor::mug); }},
+                    KeptLayersCase{"hotSteam", [](DeskSceneState& state) { state.hot = true; }, 0.2},
+                    KeptLayersCase{"otherScreen",
+                                   [](DeskSceneState& state) { state.desk.chooseScreen(MonitorScene::aquarium); }},
+                    KeptLayersCase{"newReading",
+                                   [](DeskSceneState& state) { state.reading = kNow.addingSeconds(3600); }}),
+    [](const testing::TestParamInfo<KeptLayersCase>& info) { return info.param.name; });
 
 TEST(DeskScene, MatLiftsOnlyKeysAndMouse)
 {
