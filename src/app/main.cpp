@@ -39,11 +39,14 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -66,6 +69,11 @@ QIcon applicationIcon()
 
 int main(int argc, char* argv[])
 {
+    // Reading the font configuration (its files and caches, some 7 ms) is the longest part
+    // of the first use of a font. It is begun on a thread of its own while the connection to
+    // the window system is made, so that the studio's first text finds it read; the library
+    // guards its configuration for use from several threads.
+    const std::jthread fontConfiguration([] { FcInit(); });
 #if defined(__GLIBC__)
     // Each thread that allocates would otherwise get an allocator arena of its own, and
     // every arena keeps memory once freed resident: the main thread keeps one, and the few
