@@ -15,6 +15,18 @@ namespace {
 constexpr int kSunset = 1;
 constexpr int kNight = 2;
 
+bool isOpaque(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::array<QColor, 3> Sky::colors(int mood)
@@ -112,9 +124,21 @@ void Sky::paint(QPainter& painter, const QRectF& frame) const
         }
         m_cache.setDevicePixelRatio(ratio);
         m_cache.fill(Qt::transparent);
-        QPainter cachePainter(&m_cache);
-        paintDirect(cachePainter, QRectF(QPointF(0, 0), frame.size()), m_mood);
+        {
+            QPainter cachePainter(&m_cache);
+            paintDirect(cachePainter, QRectF(QPointF(0, 0), frame.size()), m_mood);
+        }
         m_cacheSize = frame.size();
+        m_opaque = QImage();
+        if (isOpaque(m_cache)) {
+            m_opaque = QImage(m_cache.constBits(), m_cache.width(), m_cache.height(), m_cache.bytesPerLine(),
+                              QImage::Format_RGB32);
+            m_opaque.setDevicePixelRatio(ratio);
+        }
     }
-    painter.drawImage(frame.topLeft(), m_cache);
+    // Over an opaque pixel source-over leaves the source, as a copy does; with any other
+    // opacity or mode the cache is blended.
+    const bool copies = !m_opaque.isNull() && painter.opacity() == 1
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    painter.drawImage(frame.topLeft(), copies ? m_opaque : m_cache);
 }

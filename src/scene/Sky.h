@@ -48,7 +48,7 @@ public:
     void setMood(int mood)
     {
         if (mood != m_mood)
-            m_cache = QImage();
+            releaseCache();
         m_mood = mood;
     }
 
@@ -62,12 +62,19 @@ public:
     // Fills the frame, from the cached image when the painter only translates.
     void paint(QPainter& painter, const QRectF& frame) const;
     // Lets the cached image go, as when the sky is off screen; the next paint makes it again.
-    void releaseCache() const { m_cache = QImage(); }
+    void releaseCache() const
+    {
+        m_opaque = QImage();
+        m_cache = QImage();
+    }
     // Draws the sky straight into the painter, without the cache.
     static void paintDirect(QPainter& painter, const QRectF& frame, int mood);
 
 private:
     int m_mood;
     mutable QImage m_cache;
+    // The cache's own pixels read as opaque ones when every one of them is: Qt copies such
+    // an image where it would blend one with an alpha channel, to the same pixels.
+    mutable QImage m_opaque;
     mutable QSizeF m_cacheSize;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -158,5 +159,59 @@ TEST(Sky, PaintsOnlyItsFrame)
     for (const QPoint corner : {QPoint(50, 60), QPoint(249, 60), QPoint(50, 159), QPoint(249, 159)})
         EXPECT_EQ(qAlpha(image.pixel(corner)), 255);
 }
+
+struct CachedCase {
+    const char* name;
+    QSizeF frame;
+    double ratio;
+    double opacity;
+    QImage::Format target;
+};
+
+class SkyCached : public testing::TestWithParam<CachedCase> {};
+
+// Drawn from its cache the sky gives exactly what its image, made straight into clear
+// pixels, gives when drawn: at any opacity, onto any target, and with edges left partly
+// covered by a frame of a fraction of a pixel.
+TEST_P(SkyCached, DrawsWhatItsImageDraws)
+{
+    const CachedCase& test = GetParam();
+    const QSize pixels(static_cast<int>(std::ceil(test.frame.width() * test.ratio)),
+                       static_cast<int>(std::ceil(test.frame.height() * test.ratio)));
+    QImage made(pixels, QImage::Format_ARGB32_Premultiplied);
+    made.setDevicePixelRatio(test.ratio);
+    made.fill(Qt::transparent);
+    {
+        QPainter painter(&made);
+        Sky::paintDirect(painter, QRectF(QPointF(), test.frame), 2);
+    }
+    const QSize targetPixels = pixels + QSize(20, 20);
+    QImage expected(targetPixels, test.target);
+    expected.setDevicePixelRatio(test.ratio);
+    expected.fill(QColor(0x40, 0x90, 0x20));
+    QImage actual = expected;
+    const QPointF corner(4, 6);
+    const Sky sky(2);
+    const auto draw = [&](QImage& target, const std::function<void(QPainter&)>& paint) {
+        QPainter painter(&target);
+        painter.setOpacity(test.opacity);
+        paint(painter);
+    };
+    // Twice: the second time from the cache made by the first.
+    for (int time = 0; time < 2; ++time) {
+        draw(expected, [&](QPainter& painter) { painter.drawImage(corner, made); });
+        draw(actual, [&](QPainter& painter) { sky.paint(painter, QRectF(corner, test.frame)); });
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sky, SkyCached,
+    testing::Values(CachedCase{"opaque", QSizeF(300, 200), 1, 1, QImage::Format_RGB32},
+                    CachedCase{"opaqueOntoClearPixels", QSizeF(300, 200), 1, 1, QImage::Format_ARGB32_Premultiplied},
+                    CachedCase{"twoPixelsPerPoint", QSizeF(300, 200), 2, 1, QImage::Format_RGB32},
+                    CachedCase{"faded", QSizeF(300, 200), 1, 0.6, QImage::Format_RGB32},
+                    CachedCase{"partlyCoveredEdges", QSizeF(300.5, 200.25), 1, 1, QImage::Format_RGB32}),
+    [](const testing::TestParamInfo<CachedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
