@@ -44,7 +44,17 @@ const SlotText& slotText(Decor slot) { return kSlots[static_cast<std::size_t>(sl
 
 } // namespace
 
-QString rawValue(Decor slot) { return QString::fromLatin1(slotText(slot).raw); }
+QString rawValue(Decor slot)
+{
+    // Made once: a desk drawing names slots many times a frame, to look up their choices.
+    static const std::array<QString, kDecorCount> names = [] {
+        std::array<QString, kDecorCount> made;
+        for (std::size_t index = 0; index < kDecorCount; ++index)
+            made[index] = QString::fromLatin1(kSlots[index].raw);
+        return made;
+    }();
+    return names[static_cast<std::size_t>(slot)];
+}
 
 std::optional<Decor> decorFromRaw(QStringView raw)
 {
