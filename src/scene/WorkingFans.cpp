@@ -136,9 +136,12 @@ void draw(QPainter& painter, const QPointF& origin, const Sprites::Sprite& sprit
 {
     if (sprite.image.isNull() || opacity <= 0)
         return;
-    const PainterState state(painter);
+    // Only the opacity changes: saving the painter's whole state for it costs more than
+    // the drawing of a small sprite.
+    const double before = painter.opacity();
     painter.setOpacity(std::min(opacity, 1.0));
     painter.drawImage(origin + sprite.corner, sprite.image);
+    painter.setOpacity(before);
 }
 
 QTransform plane(double side, double xx, double xy, Point origin)
