@@ -102,6 +102,39 @@ void Sky::paintDirect(QPainter& painter, const QRectF& frame, int mood)
     }
 }
 
+namespace {
+
+QSize pixelsOf(QSizeF frame, qreal ratio)
+{
+    return {static_cast<int>(std::ceil(std::min(frame.width() * ratio, 16384.0))),
+            static_cast<int>(std::ceil(std::min(frame.height() * ratio, 16384.0)))};
+}
+
+} // namespace
+
+QImage Sky::render(QSizeF frame, qreal ratio, int mood)
+{
+    QImage image(pixelsOf(frame, ratio), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintDirect(painter, QRectF(QPointF(0, 0), frame), mood);
+    return image;
+}
+
+void Sky::prepare(QSizeF frame, qreal ratio) const
+{
+    if (frame.isEmpty() || !(ratio > 0))
+        return;
+    if (!m_cache.isNull() && m_cacheSize == frame && m_cache.devicePixelRatio() == ratio)
+        return;
+    if (m_prepared && m_prepared->frame == frame && m_prepared->ratio == ratio)
+        return;
+    m_prepared = Prepared{frame, ratio, std::async(std::launch::async, &Sky::render, frame, ratio, m_mood).share()};
+}
+
 void Sky::paint(QPainter& painter, const QRectF& frame) const
 {
     if (frame.isEmpty())
@@ -113,20 +146,17 @@ void Sky::paint(QPainter& painter, const QRectF& frame) const
         return;
     }
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::ceil(std::min(frame.width() * ratio, 16384.0))),
-                       static_cast<int>(std::ceil(std::min(frame.height() * ratio, 16384.0))));
+    const QSize pixels = pixelsOf(frame.size(), ratio);
     if (m_cache.isNull() || m_cache.size() != pixels || m_cache.devicePixelRatio() != ratio
         || m_cacheSize != frame.size()) {
-        m_cache = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (m_prepared && m_prepared->frame == frame.size() && m_prepared->ratio == ratio)
+            m_cache = m_prepared->image.get();
+        else
+            m_cache = render(frame.size(), ratio, m_mood);
+        m_prepared.reset();
         if (m_cache.isNull()) {
             paintDirect(painter, frame, m_mood);
             return;
-        }
-        m_cache.setDevicePixelRatio(ratio);
-        m_cache.fill(Qt::transparent);
-        {
-            QPainter cachePainter(&m_cache);
-            paintDirect(cachePainter, QRectF(QPointF(0, 0), frame.size()), m_mood);
         }
         m_cacheSize = frame.size();
         m_opaque = QImage();

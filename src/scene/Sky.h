@@ -8,6 +8,8 @@
 #include <QRectF>
 
 #include <array>
+#include <future>
+#include <optional>
 
 // The backdrop behind the game screen: a vertical gradient in the mood's colours, a soft
 // glow in the middle and fifteen plus-shaped stars. It never moves, so it is painted once
@@ -61,20 +63,35 @@ public:
 
     // Fills the frame, from the cached image when the painter only translates.
     void paint(QPainter& painter, const QRectF& frame) const;
+    // Starts making the cached image for a frame of this size at this pixel ratio on a
+    // thread of its own, for a window about to be shown: its first paint then takes that
+    // image, waiting for it if need be. A paint of another size or ratio makes its own.
+    void prepare(QSizeF frame, qreal ratio) const;
     // Lets the cached image go, as when the sky is off screen; the next paint makes it again.
     void releaseCache() const
     {
         m_opaque = QImage();
         m_cache = QImage();
+        m_prepared.reset();
     }
     // Draws the sky straight into the painter, without the cache.
     static void paintDirect(QPainter& painter, const QRectF& frame, int mood);
 
 private:
+    // The cached image of a frame at a pixel ratio; a null image when it cannot be made.
+    [[nodiscard]] static QImage render(QSizeF frame, qreal ratio, int mood);
+
+    struct Prepared {
+        QSizeF frame;
+        qreal ratio;
+        std::shared_future<QImage> image;
+    };
+
     int m_mood;
     mutable QImage m_cache;
     // The cache's own pixels read as opaque ones when every one of them is: Qt copies such
     // an image where it would blend one with an alpha channel, to the same pixels.
     mutable QImage m_opaque;
     mutable QSizeF m_cacheSize;
+    mutable std::optional<Prepared> m_prepared;
 };

@@ -36,7 +36,9 @@
 
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -131,6 +133,14 @@ protected:
         });
     }
 
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        // The sky is made on another thread while the window is mapped and the desk's
+        // shadow cast, so that the first frame finds it made.
+        m_to.prepare(size(), devicePixelRatioF());
+    }
+
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
@@ -168,17 +178,28 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        // The shadow is cast on another thread while the window is mapped and the desk's
+        // shadow cast, so that the first frame finds it cast.
+        const QSizeF size = shape().size();
+        const double ratio = devicePixelRatioF();
+        if (!size.isEmpty() && (m_shadow.isNull() || m_shadowSize != size || m_shadowRatio != ratio))
+            m_prepared = Prepared{size, ratio, std::async(std::launch::async, &Bands::castShadow, size, ratio).share()};
+    }
+
     void hideEvent(QHideEvent* event) override
     {
         QWidget::hideEvent(event);
         // Off screen the shadow is not kept; it is cast again with the next frame.
         m_shadow = QImage();
+        m_prepared.reset();
     }
 
     void paintEvent(QPaintEvent* event) override
     {
-        // The background reaches under the window's bottom edge.
-        const QRectF shape(0, m_drawerTop, width(), std::max(0.0, height() - m_drawerTop) + GameView::kDrawerRadius);
+        const QRectF shape = this->shape();
         const QImage& shadow = shadowImage(shape.size());
         // The desk's frames above the drawer reach this widget too; they leave it as it is.
         const QRectF shadowArea(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow.deviceIndependentSize());
@@ -216,37 +237,66 @@ private:
         return path;
     }
 
-    // The shape's shadow, cast once per size and pixel ratio.
+    // The drawer's background; it reaches under the window's bottom edge.
+    [[nodiscard]] QRectF shape() const
+    {
+        return {0, m_drawerTop, static_cast<double>(width()), std::max(0.0, height() - m_drawerTop) + GameView::kDrawerRadius};
+    }
+
+    struct Cast {
+        QImage image;
+        QPointF origin;
+    };
+
+    // The shadow of a shape of this size at a pixel ratio, and where the shape's corner
+    // lies in it, in points.
+    static Cast castShadow(QSizeF size, double ratio)
+    {
+        QImage mask((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        mask.setDevicePixelRatio(ratio);
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(outline(QRectF(QPointF(), size)), Qt::black);
+        }
+        QColor ink = Palette::ink;
+        ink.setAlphaF(GameView::kDrawerShadowOpacity);
+        const DropShadow shadow{ink, GameView::kDrawerShadowRadius * ratio, QPointF(0, -GameView::kDrawerShadowRise * ratio)};
+        QPoint origin;
+        QImage image = shadow.cast(mask, &origin, false);
+        return {std::move(image), -QPointF(origin) / ratio};
+    }
+
+    // The shape's shadow, cast once per size and pixel ratio, or taken from the one cast
+    // ahead for them.
     const QImage& shadowImage(QSizeF size)
     {
         const double ratio = devicePixelRatioF();
         if (m_shadow.isNull() || m_shadowSize != size || m_shadowRatio != ratio) {
-            QImage mask((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            mask.setDevicePixelRatio(ratio);
-            mask.fill(Qt::transparent);
-            {
-                QPainter painter(&mask);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.fillPath(outline(QRectF(QPointF(), size)), Qt::black);
-            }
-            QColor ink = Palette::ink;
-            ink.setAlphaF(GameView::kDrawerShadowOpacity);
-            const DropShadow shadow{ink, GameView::kDrawerShadowRadius * ratio,
-                                    QPointF(0, -GameView::kDrawerShadowRise * ratio)};
-            QPoint origin;
-            m_shadow = shadow.cast(mask, &origin, false);
-            m_shadowOrigin = -QPointF(origin) / ratio;
+            const bool ahead = m_prepared && m_prepared->size == size && m_prepared->ratio == ratio;
+            const Cast cast = ahead ? m_prepared->cast.get() : castShadow(size, ratio);
+            m_prepared.reset();
+            m_shadow = cast.image;
+            m_shadowOrigin = cast.origin;
             m_shadowSize = size;
             m_shadowRatio = ratio;
         }
         return m_shadow;
     }
 
+    struct Prepared {
+        QSizeF size;
+        double ratio;
+        std::shared_future<Cast> cast;
+    };
+
     double m_drawerTop = 0;
     QImage m_shadow;
     QPointF m_shadowOrigin;
     QSizeF m_shadowSize;
     double m_shadowRatio = 0;
+    std::optional<Prepared> m_prepared;
 };
 
 // The art of the card being dragged, above everything on the stage; it never takes input,

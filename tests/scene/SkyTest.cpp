@@ -144,6 +144,64 @@ TEST(Sky, CacheIsMadeAtTheDevicePixelRatio)
     EXPECT_EQ(differing, 0);
 }
 
+// A sky made ahead on another thread paints exactly what one made at its first paint does;
+// made ahead for another frame or ratio, the paint makes its own.
+struct PreparedCase {
+    const char* name;
+    int mood;
+    QSizeF prepared;
+    qreal preparedRatio;
+    QSize painted;
+    qreal ratio;
+};
+
+class PreparedSky : public testing::TestWithParam<PreparedCase> {};
+
+TEST_P(PreparedSky, PaintsWhatAnUnpreparedSkyPaints)
+{
+    const PreparedCase& c = GetParam();
+    const QImage plain = paintSky(c.mood, c.painted, c.ratio);
+    QImage image = LayerPicture::canvas(static_cast<int>(c.painted.width() * c.ratio), static_cast<int>(c.painted.height() * c.ratio));
+    image.setDevicePixelRatio(c.ratio);
+    const Sky sky(c.mood);
+    sky.prepare(c.prepared, c.preparedRatio);
+    QPainter painter(&image);
+    sky.paint(painter, QRectF(QPointF(0, 0), QSizeF(c.painted)));
+    // Again from the image it kept.
+    sky.paint(painter, QRectF(QPointF(0, 0), QSizeF(c.painted)));
+    painter.end();
+    EXPECT_TRUE(image == plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PreparedSky,
+    testing::Values(PreparedCase{"day", 0, {460, 716}, 1, {460, 716}, 1}, PreparedCase{"night2", 2, {460, 716}, 2, {460, 716}, 2},
+                    PreparedCase{"sunsetFraction", 1, {420.5, 600.25}, 1.5, {420, 600}, 1.5},
+                    PreparedCase{"otherSize", 1, {400, 700}, 1, {460, 716}, 1},
+                    PreparedCase{"otherRatio", 2, {460, 716}, 1, {460, 716}, 2}),
+    [](const testing::TestParamInfo<PreparedCase>& info) { return std::string(info.param.name); });
+
+// Letting the image go, or a new mood, also drops one being made ahead.
+TEST(Sky, APreparedImageGoesWithTheCacheAndTheMood)
+{
+    Sky sky(0);
+    sky.prepare({300, 200}, 1);
+    sky.releaseCache();
+    EXPECT_TRUE(paintSky(0, {300, 200}) == [&] {
+        QImage image = LayerPicture::canvas(300, 200);
+        QPainter painter(&image);
+        sky.paint(painter, QRectF(0, 0, 300, 200));
+        return image;
+    }());
+    sky.prepare({300, 200}, 1);
+    sky.setMood(2);
+    QImage image = LayerPicture::canvas(300, 200);
+    QPainter painter(&image);
+    sky.paint(painter, QRectF(0, 0, 300, 200));
+    painter.end();
+    EXPECT_TRUE(image == paintSky(2, {300, 200}));
+}
+
 TEST(Sky, PaintsOnlyItsFrame)
 {
     QImage image = LayerPicture::canvas(300, 300);

@@ -75,6 +75,26 @@ TEST_F(GameViewTest, ShownAgainAfterHidingItDrawsTheSamePixels)
     EXPECT_EQ(after, before);
 }
 
+// A shown studio makes its sky and its drawer's shadow ahead on other threads; its first
+// frame is the one it draws with both made at the first paint instead (as after a resize).
+TEST_F(GameViewTest, ItsFirstFrameIsTheOneItDrawsWithNothingMadeAhead)
+{
+    for (const Mood mood : {Mood::day, Mood::night}) {
+        Desk desk = Desk::starter();
+        desk.mood = mood;
+        openView(desk, {460, 716});
+        const QImage first = m_view->grab().toImage();
+        m_view->resize(440, 700);
+        QCoreApplication::processEvents();
+        m_view->grab();
+        m_view->resize(460, 716);
+        QCoreApplication::processEvents();
+        const QImage again = m_view->grab().toImage();
+        ASSERT_EQ(again.size(), first.size());
+        EXPECT_EQ(again, first) << "mood " << rawValue(mood);
+    }
+}
+
 TEST_F(GameViewTest, WhileBusyTheBandsTakeNoClicksButTheSheetAndTheAlertsDo)
 {
     openView(unpowered());
