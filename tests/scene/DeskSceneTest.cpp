@@ -702,8 +702,9 @@ TEST(DeskScene, StringLightsTwinkleOnTheirOwnFrames)
     EXPECT_GT(differingPixels(tapped, nextFrame, 0), 100);
 }
 
-// A live scene keeps its layers from frame to frame while nothing moves; after a change it
-// draws what a scene made for the new state draws.
+// A live scene keeps its layers and the places of its animated parts from frame to frame
+// while nothing moves; after a change it draws, and redraws, what a scene made for the new
+// state does.
 struct KeptLayersCase {
     const char* name;
     std::function<void(DeskSceneState&)> change;
@@ -716,6 +717,7 @@ class KeptLayers : public testing::TestWithParam<KeptLayersCase> {};
 TEST_P(KeptLayers, DrawWhatANewSceneDraws)
 {
     const KeptLayersCase& row = GetParam();
+    const QRectF stage(0, 0, kW, kH);
     DeskSceneState state = stateOf(decorated());
     state.reading = kNow;
     const auto moving = [](double seconds) { return frame(kNow.addingSeconds(seconds), Animated::Yes); };
@@ -723,6 +725,7 @@ TEST_P(KeptLayers, DrawWhatANewSceneDraws)
     kept.update(state, moving(0), instant(0));
     (void)live(kept, moving(0), instant(0));
     (void)live(kept, moving(0.1), instant(0.1));
+    (void)kept.animatedRegion(stage, moving(0.1), instant(0.1), kNow);
     row.change(state);
     // Changed without motion, so that the next frame already shows the new state settled.
     kept.update(state, frame(kNow.addingSeconds(0.1)), instant(0.1));
@@ -733,6 +736,9 @@ TEST_P(KeptLayers, DrawWhatANewSceneDraws)
     made.update(state, moving(0), instant(0));
     (void)live(made, moving(0), instant(0));
     EXPECT_EQ(differingPixels(live(kept, moving(at), instant(at)), live(made, moving(at), instant(at)), 0), 0);
+    const Date since = kNow.addingSeconds(at - 0.04);
+    EXPECT_EQ(kept.animatedRegion(stage, moving(at), instant(at), since),
+              made.animatedRegion(stage, moving(at), instant(at), since));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -746,6 +752,12 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptLayersCase{"hotSteam", [](DeskSceneState& state) { state.hot = true; }, 0.2},
                     KeptLayersCase{"otherScreen",
                                    [](DeskSceneState& state) { state.desk.chooseScreen(MonitorScene::aquarium); }},
+                    KeptLayersCase{"monitorTouched", [](DeskSceneState& state) { state.touching = Decor::screen; }},
+                    KeptLayersCase{"garlandRestyled",
+                                   [](DeskSceneState& state) {
+                                       state.desk.setChoice((*state.desk.choice(Decor::garland) + 1) % kVariantsPerSlot,
+                                                            Decor::garland);
+                                   }},
                     KeptLayersCase{"newReading",
                                    [](DeskSceneState& state) { state.reading = kNow.addingSeconds(3600); }}),
     [](const testing::TestParamInfo<KeptLayersCase>& info) { return info.param.name; });
@@ -812,7 +824,18 @@ struct RedrawCase {
     bool mini = false;
     // The mug's steam runs hot.
     bool hot = false;
+    // A change of the state made, without motion, after a step before the frame kept.
+    std::function<void(DeskSceneState&)> change = {};
 };
+
+// Nothing on the desk but the monitor, on and showing a scene.
+Desk monitorOnly()
+{
+    Desk desk = only({{Decor::screen, Desk::starterVariant(Decor::screen)}});
+    desk.powered = true;
+    desk.chooseScreen(MonitorScene::orbit);
+    return desk;
+}
 
 FrameContext moving(Date now, bool mini)
 {
@@ -841,6 +864,15 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
     DeskScene scene(art());
     scene.update(state, before, instant(0));
+    if (row.change) {
+        // A step drawn and worked out for the desk as it was...
+        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
+        (void)scene.animatedRegion(kStage, after, instant(0), before.now);
+        // ...then the desk changes at once.
+        row.change(state);
+        scene.update(state, frame(before.now), instant(0));
+        scene.update(state, before, instant(0));
+    }
     const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
     const QRegion region = scene.animatedRegion(kStage, after, instant(1), before.now);
     const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1));
@@ -868,7 +900,22 @@ INSTANTIATE_TEST_SUITE_P(
                     RedrawCase{"miniStepDecorated", decorated(), 2, 0.2, 0.2 + DeskTimeline::kMiniInterval, true},
                     RedrawCase{"miniStepHotSteam", Desk::starter(), 2, 0.6, 0.6 + DeskTimeline::kMiniInterval, true, true},
                     RedrawCase{"miniStepsSkipped", Desk::starter(), 1, 0.1, 0.1 + 3 * DeskTimeline::kMiniInterval, true},
-                    RedrawCase{"hotSteamStep", Desk::starter(), 1, 0.05, 0.12, false, true}),
+                    RedrawCase{"hotSteamStep", Desk::starter(), 1, 0.05, 0.12, false, true},
+                    RedrawCase{"miniStepAfterTheGarlandChanged", Desk::starter(), 1, 0.0, DeskTimeline::kMiniInterval,
+                               true, false,
+                               [](DeskSceneState& state) {
+                                   state.desk.setChoice((Desk::starterVariant(Decor::garland) + 1) % kVariantsPerSlot,
+                                                        Decor::garland);
+                               }},
+                    RedrawCase{"miniStepWhileTheMonitorIsTouched", monitorOnly(), 2, 0.2,
+                               0.2 + DeskTimeline::kMiniInterval, true, false,
+                               [](DeskSceneState& state) { state.touching = Decor::screen; }},
+                    RedrawCase{"miniStepAfterTheTowerWasBuilt", only({{Decor::garland, 0}}), 2, 0.2,
+                               0.2 + DeskTimeline::kMiniInterval, true, false,
+                               [](DeskSceneState& state) {
+                                   state.desk.components = Desk::starter().components;
+                                   state.desk.powered = true;
+                               }}),
     [](const testing::TestParamInfo<RedrawCase>& info) { return info.param.name; });
 
 TEST(DeskScene, AFanStepRedrawsOnlyInsideTheTower)
