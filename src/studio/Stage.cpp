@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -550,13 +551,13 @@ void Stage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     rebuild();
-    // Casting the desk's shadow is the longest part of a first frame. It is done on the
-    // next turn of the event loop, while the window system is still mapping the window
-    // that was just shown, so that the frame is ready sooner; the first paint then finds
-    // it cast, for the same desk and size, or casts it anew.
+    // Casting the desk's shadow is the longest part of a first frame. It is begun on the
+    // next turn of the event loop, once the window is laid out, on another thread, while
+    // the window system maps the window and the rest of the frame is painted; the first
+    // paint then takes it, for the same desk and size, or casts it anew.
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && swapProgress() < 1)
-            castDeskShadow();
+            prepareDeskShadow();
     });
 }
 
@@ -566,6 +567,7 @@ void Stage::hideEvent(QHideEvent* event)
     schedule();
     // Off screen the shadows are not kept; they are cast again with the next frame.
     m_deskShadow = QImage();
+    m_preparedShadow.reset();
     m_groundShadow = QImage();
 }
 
@@ -602,6 +604,61 @@ void Stage::paintDeskShadow(QPainter& painter, const QRegion& region)
     drawInRects(painter, region, [&] { grid.drawAt(painter, corner, m_deskShadow); });
 }
 
+void Stage::checkDeskShadowDesk()
+{
+    // Only what can change the drawing's outline counts, not the timer, note or monitor;
+    // the desk can have changed only if the stage followed the workbench since.
+    if (m_deskShadowChecked)
+        return;
+    Desk current = m_game.currentDesk();
+    current.focus.reset();
+    current.note.reset();
+    current.displayChoice.reset();
+    current.paste.reset();
+    current.name.clear();
+    if (m_deskShadowDesk != current)
+        m_deskShadow = QImage();
+    m_deskShadowDesk = std::move(current);
+    m_deskShadowChecked = true;
+}
+
+Stage::DeskShadow Stage::shadowOf(QSizeF desk, double ratio, const DeskSceneState& state, Date now, ArtCaches& art)
+{
+    // The shadow follows the desk drawing's silhouette.
+    QImage silhouette((desk * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    silhouette.setDevicePixelRatio(ratio);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter still(&silhouette);
+        still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        DeskScene::paintStill(still, QRectF(QPointF(), desk), state, now, art);
+    }
+    const DropShadow shadow{withOpacity(Palette::ink, kDeskShadowOpacity), kDeskShadowRadius * ratio,
+                            QPointF(0, kDeskShadowDrop * ratio)};
+    DeskShadow cast;
+    cast.image = shadow.cast(silhouette, &cast.origin, false);
+    return cast;
+}
+
+void Stage::prepareDeskShadow()
+{
+    const QRectF desk = QRectF(m_desk->geometry());
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (desk.size() * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    checkDeskShadowDesk();
+    if ((!m_deskShadow.isNull() && m_deskShadowPixels == pixels)
+        || (m_preparedShadow && m_preparedShadow->pixels == pixels && m_preparedShadow->desk == m_deskShadowDesk))
+        return;
+    // The drawing reads the art through its caches, which guard themselves; everything
+    // else it is handed is a copy.
+    m_preparedShadow = PreparedShadow{*m_deskShadowDesk, pixels,
+                                      std::async(std::launch::async, &Stage::shadowOf, desk.size(), ratio, m_desk->sceneState(),
+                                                 m_services.frames->now(), std::ref(*m_services.art))
+                                          .share()};
+}
+
 bool Stage::castDeskShadow()
 {
     const QRectF desk = QRectF(m_desk->geometry());
@@ -609,34 +666,15 @@ bool Stage::castDeskShadow()
     const QSize pixels = (desk.size() * ratio).toSize();
     if (pixels.isEmpty())
         return false;
-    // Only what can change the drawing's outline counts, not the timer, note or monitor;
-    // the desk can have changed only if the stage followed the workbench since.
-    if (!m_deskShadowChecked) {
-        Desk current = m_game.currentDesk();
-        current.focus.reset();
-        current.note.reset();
-        current.displayChoice.reset();
-        current.paste.reset();
-        current.name.clear();
-        if (m_deskShadowDesk != current)
-            m_deskShadow = QImage();
-        m_deskShadowDesk = std::move(current);
-        m_deskShadowChecked = true;
-    }
+    checkDeskShadowDesk();
     if (m_deskShadow.isNull() || m_deskShadowPixels != pixels) {
-        // The shadow follows the desk drawing's silhouette, cast once per desk and size.
-        QImage silhouette(pixels, QImage::Format_ARGB32_Premultiplied);
-        silhouette.setDevicePixelRatio(ratio);
-        silhouette.fill(Qt::transparent);
-        {
-            QPainter still(&silhouette);
-            still.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            DeskScene::paintStill(still, QRectF(QPointF(), desk.size()), m_desk->sceneState(),
-                                  m_services.frames->now(), *m_services.art);
-        }
-        const DropShadow shadow{withOpacity(Palette::ink, kDeskShadowOpacity), kDeskShadowRadius * ratio,
-                                QPointF(0, kDeskShadowDrop * ratio)};
-        m_deskShadow = shadow.cast(silhouette, &m_deskShadowOrigin, false);
+        // Cast once per desk and size.
+        const bool ahead = m_preparedShadow && m_preparedShadow->pixels == pixels && m_preparedShadow->desk == m_deskShadowDesk;
+        const DeskShadow cast = ahead ? m_preparedShadow->shadow.get()
+                                      : shadowOf(desk.size(), ratio, m_desk->sceneState(), m_services.frames->now(), *m_services.art);
+        m_preparedShadow.reset();
+        m_deskShadow = cast.image;
+        m_deskShadowOrigin = cast.origin;
         m_deskShadowPixels = pixels;
     }
     return true;

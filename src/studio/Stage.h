@@ -4,6 +4,7 @@
 #include "desk/Desk.h"
 #include "panels/ViewServices.h"
 #include "scene/AnimatedValue.h"
+#include "scene/DeskSceneState.h"
 #include "scene/FrameSubscription.h"
 #include "scene/Pop.h"
 #include "scene/Tower.h"
@@ -16,8 +17,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <future>
 #include <optional>
 
+class ArtCaches;
 class ChipButton;
 class InteractiveDesk;
 class MoodButton;
@@ -154,9 +157,21 @@ private:
 
     // Each shadow is drawn once per rectangle of the region.
     void paintDeskShadow(QPainter& painter, const QRegion& region);
-    // Casts the desk's shadow for the desk and size now shown, unless it is cast already;
-    // false when the desk has no size.
+    // Casts the desk's shadow for the desk and size now shown, unless it is cast already
+    // or was cast ahead for them; false when the desk has no size.
     bool castDeskShadow();
+    // Begins casting the shadow for the desk and size now shown on another thread, for the
+    // first paint to take.
+    void prepareDeskShadow();
+    // Notes the drawing's outline now shown, and lets the shadow of another outline go.
+    void checkDeskShadowDesk();
+    struct DeskShadow {
+        QImage image;
+        QPoint origin;
+    };
+    // The shadow of a desk drawing of this size at a pixel ratio, and where the drawing's
+    // corner lies in it, in its pixels.
+    static DeskShadow shadowOf(QSizeF desk, double ratio, const DeskSceneState& state, Date now, ArtCaches& art);
     void paintTower(QPainter& painter, const QRectF& bounds);
     void paintGroundShadow(QPainter& painter, const QRectF& bounds, const QRegion& region);
     void paintBadge(QPainter& painter);
@@ -195,6 +210,13 @@ private:
     std::optional<Desk> m_deskShadowDesk;
     bool m_deskShadowChecked = false;
     QSize m_deskShadowPixels;
+    // The shadow being cast ahead, for the outline and size it was begun for.
+    struct PreparedShadow {
+        Desk desk;
+        QSize pixels;
+        std::shared_future<DeskShadow> shadow;
+    };
+    std::optional<PreparedShadow> m_preparedShadow;
     QImage m_groundShadow;
     QString m_groundShadowKey;
     QImage m_badgeGlow;

@@ -144,6 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StageTest : public StageFixture {};
 
+// A shown stage casts the desk's shadow ahead on another thread; its first frame is the one
+// it draws with the shadow cast at the paint instead (as after the stage changed size).
+TEST_F(StageTest, TheDeskShadowCastAheadIsTheOneCastAtThePaint)
+{
+    for (const Mood mood : {Mood::day, Mood::night}) {
+        Desk desk = Desk::starter();
+        desk.mood = mood;
+        open(desk);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_screen.get()));
+        QCoreApplication::processEvents();
+        const QImage first = picture();
+        m_stage->setLayoutMetrics(Layout(QSizeF(480, 640)));
+        picture();
+        m_stage->setLayoutMetrics(m_layout);
+        const QImage again = picture();
+        ASSERT_EQ(again.size(), first.size());
+        EXPECT_EQ(again, first) << "mood " << rawValue(mood);
+    }
+}
+
 TEST_F(StageTest, FollowsTheTimerOnceItStarts)
 {
     Desk desk = withoutTimerObjects(Desk::starter());
