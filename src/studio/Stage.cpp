@@ -551,14 +551,17 @@ void Stage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     rebuild();
-    // Casting the desk's shadow is the longest part of a first frame. It is begun on the
-    // next turn of the event loop, once the window is laid out, on another thread, while
-    // the window system maps the window and the rest of the frame is painted; the first
-    // paint then takes it, for the same desk and size, or casts it anew.
-    QTimer::singleShot(0, this, [this] {
+    // Casting the desk's shadow is the longest part of a first frame. It is begun here, on
+    // another thread, while the rest of the window is shown and mapped and the rest of the
+    // frame painted; the first paint then takes it, for the same desk and size, or casts it
+    // anew. A window laid out again as it is shown has it begun again, on the next turn,
+    // for the size it then has.
+    const auto prepare = [this] {
         if (isVisible() && swapProgress() < 1)
             prepareDeskShadow();
-    });
+    };
+    prepare();
+    QTimer::singleShot(0, this, prepare);
 }
 
 void Stage::hideEvent(QHideEvent* event)
