@@ -650,28 +650,49 @@ QRegion DeskScene::opaqueRegion(const QRectF& bounds, double scale) const
                                 .art(ResourceNames::base(mood), pixels, scale)
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // A point counts when every pixel it touches is opaque; the drawing is snapped to
-        // the pixels by up to one, so a point more is left off all round.
+        // the pixels by up to one, so a point more is left off all round. The pixels a
+        // point touches span a few columns and rows, so the test runs in two passes over
+        // counts of pixels that are not opaque: first each row's columns under each point,
+        // then each column's rows.
         const int width = static_cast<int>(std::floor(fitted.width()));
         const int height = static_cast<int>(std::floor(fitted.height()));
-        const auto opaquePoint = [&](int x, int y) {
-            if (x < 1 || y < 1 || x >= width - 1 || y >= height - 1)
-                return false;
-            const int left = static_cast<int>(std::floor((x - 1) * scale));
-            const int right = std::min(room.width(), static_cast<int>(std::ceil((x + 2) * scale)));
-            const int top = static_cast<int>(std::floor((y - 1) * scale));
-            const int bottom = std::min(room.height(), static_cast<int>(std::ceil((y + 2) * scale)));
-            for (int py = top; py < bottom; ++py) {
-                const auto* line = reinterpret_cast<const QRgb*>(room.constScanLine(py));
-                for (int px = left; px < right; ++px) {
-                    if (qAlpha(line[px]) != 255)
-                        return false;
-                }
-            }
-            return true;
+        const auto first = [scale](int point, int limit) {
+            return std::min(limit, static_cast<int>(std::floor((point - 1) * scale)));
         };
+        const auto last = [scale](int point, int limit) { return std::min(limit, static_cast<int>(std::ceil((point + 2) * scale))); };
         // Rows of runs, top to bottom and left to right, as a region takes them whole.
         std::vector<QRect> runs;
-        if (!room.isNull()) {
+        if (!room.isNull() && width > 2 && height > 2) {
+            const int columns = room.width();
+            const int rows = room.height();
+            // For each row of pixels and each point across, whether the row's pixels under
+            // the point are all opaque, counted down the rows: unclear[(py + 1) * width + x]
+            // is how many of the rows up to py have a pixel under point x that is not.
+            std::vector<int> unclear(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(width), 0);
+            std::vector<int> seen(static_cast<std::size_t>(columns) + 1);
+            for (int py = 0; py < rows; ++py) {
+                const auto* line = reinterpret_cast<const QRgb*>(room.constScanLine(py));
+                for (int px = 0; px < columns; ++px)
+                    seen[static_cast<std::size_t>(px) + 1] = seen[static_cast<std::size_t>(px)] + (qAlpha(line[px]) != 255 ? 1 : 0);
+                const std::size_t above = static_cast<std::size_t>(py) * static_cast<std::size_t>(width);
+                const std::size_t here = above + static_cast<std::size_t>(width);
+                for (int x = 1; x < width - 1; ++x) {
+                    const int left = first(x, columns);
+                    const int right = last(x, columns);
+                    const bool open = right > left && seen[static_cast<std::size_t>(right)] != seen[static_cast<std::size_t>(left)];
+                    unclear[here + static_cast<std::size_t>(x)] = unclear[above + static_cast<std::size_t>(x)] + (open ? 1 : 0);
+                }
+            }
+            const auto opaquePoint = [&](int x, int y) {
+                if (x < 1 || y < 1 || x >= width - 1 || y >= height - 1)
+                    return false;
+                const int top = first(y, rows);
+                const int bottom = last(y, rows);
+                if (bottom <= top)
+                    return true;
+                return unclear[static_cast<std::size_t>(bottom) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]
+                    == unclear[static_cast<std::size_t>(top) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            };
             for (int y = 0; y < height; ++y) {
                 int run = -1;
                 for (int x = 0; x <= width; ++x) {

@@ -8,6 +8,7 @@
 #include "scene/KeptCanvas.h"
 #include "scene/LayerImage.h"
 #include "scene/MonitorFace.h"
+#include "scene/PixelGrid.h"
 #include "scene/ResourceBundle.h"
 #include "scene/ResourceNames.h"
 #include "scene/ScreenPixels.h"
@@ -1021,6 +1022,44 @@ TEST_P(OpaqueRoom, NothingBeneathTheOpaqueRegionEverShows)
                     ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 255) << "at " << x << "," << y;
             }
         }
+    }
+}
+
+TEST_P(OpaqueRoom, IsEveryPointAllOfWhosePixelsAndTheirNeighboursAreOpaque)
+{
+    // The region by its definition, point by point: a point counts when every pixel of the
+    // room's art under it and under the points around it is opaque, the edge left off.
+    const double scale = GetParam();
+    for (const Mood mood : kAllMoods) {
+        DeskScene scene(art());
+        const FrameContext context = moving(kNow, false);
+        scene.update(stateOf(bare(mood)), context, instant(0));
+        const QRectF fitted = DeskScene::sceneRect(kStage);
+        const QImage room = art()
+                                .renders()
+                                .art(ResourceNames::base(mood), PixelGrid(scale).pixels(fitted.size()), scale)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(room.isNull());
+        const int width = static_cast<int>(std::floor(fitted.width()));
+        const int height = static_cast<int>(std::floor(fitted.height()));
+        QRegion expected;
+        for (int y = 1; y < height - 1; ++y) {
+            for (int x = 1; x < width - 1; ++x) {
+                bool opaque = true;
+                for (int py = static_cast<int>(std::floor((y - 1) * scale));
+                     opaque && py < std::min(room.height(), static_cast<int>(std::ceil((y + 2) * scale))); ++py) {
+                    for (int px = static_cast<int>(std::floor((x - 1) * scale));
+                         opaque && px < std::min(room.width(), static_cast<int>(std::ceil((x + 2) * scale))); ++px)
+                        opaque = qAlpha(room.pixel(px, py)) == 255;
+                }
+                if (opaque)
+                    expected += QRect(x, y, 1, 1);
+            }
+        }
+        expected.translate(static_cast<int>(std::ceil(fitted.left())), static_cast<int>(std::ceil(fitted.top())));
+        const QRegion region = scene.opaqueRegion(kStage, scale);
+        EXPECT_FALSE(region.isEmpty());
+        EXPECT_TRUE(region.xored(expected).isEmpty()) << "mood " << rawValue(mood);
     }
 }
 
