@@ -321,7 +321,11 @@ void MiniDesk::syncFrames()
                               & area.toAlignedRect();
             if (std::exchange(m_readingChanged, false))
                 changed += takeReading();
-            update(changed);
+            // Each rectangle of a region costs a pass of its own in clearing the translucent
+            // window, drawing the kept canvas, copying it in and sending it to the window
+            // system, and the areas that change lie in a stair of a dozen or more; drawing
+            // the rows between them again costs less, and leaves them as they were.
+            update(changed.boundingRect());
             syncFrames();
         });
 }

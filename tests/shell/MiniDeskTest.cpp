@@ -78,6 +78,21 @@ protected:
             .translated(view().deskArea().topLeft().toPoint());
     }
 
+    // Where the desk's step from the frame since to the frame now changes it in the view,
+    // as the scene works it out for the game as it is.
+    QRegion stepRegion(Date since, Date now)
+    {
+        const Workbench& game = m_desktop->game();
+        DeskSceneState state;
+        state.desk = game.currentDesk();
+        state.reading = game.reading().date();
+        const FrameContext frame{now, Animated::Yes, false, view().timelineStart()};
+        DeskScene scene(m_art);
+        scene.update(state, frame, m_clock.instant());
+        return scene.animatedRegion(view().deskBounds(), frame, m_clock.instant(), since)
+            .translated(view().deskArea().topLeft().toPoint());
+    }
+
     // Moves the clock the seconds given, hands the game its tick and lets the view paint.
     void tickAfter(double seconds)
     {
@@ -404,6 +419,24 @@ TEST_F(MiniDeskView, ANewReadingOnAStillDeskIsDrawnAtOnce)
     PaintedRegion painted(view());
     tickAfter(0.05);
     EXPECT_TRUE((faces - painted.region()).isEmpty());
+}
+
+TEST_F(MiniDeskView, EveryFrameRepaintsAllThatItsStepChanges)
+{
+    launchMini();
+    ASSERT_TRUE(view().isSubscribed());
+    frameAfter(0.01);
+    PaintedRegion painted(view());
+    // The fans, the lights, the monitor and the motes step on frames of their own rates.
+    for (int frame = 0; frame < 8; ++frame) {
+        const Date since = m_frames->now();
+        painted.clear();
+        frameAfter(0.01);
+        const QRegion changed = stepRegion(since, m_frames->now());
+        ASSERT_FALSE(changed.isEmpty()) << frame;
+        EXPECT_TRUE((changed - painted.region()).isEmpty()) << frame;
+        EXPECT_TRUE(view().deskArea().toAlignedRect().contains(painted.region().boundingRect())) << frame;
+    }
 }
 
 TEST_F(MiniDeskView, EveryFrameFallsOnTheMiniDesksOwnEighthsOfASecond)
