@@ -1,3 +1,4 @@
+#include "FontConfiguration.h"
 #include "PaintTally.h"
 
 #include "desk/Localized.h"
@@ -46,7 +47,6 @@
 #include <malloc.h>
 #endif
 
-#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
     // of the first use of a font. It is begun on a thread of its own while the connection to
     // the window system is made, so that the studio's first text finds it read; the library
     // guards its configuration for use from several threads.
-    const std::jthread fontConfiguration([] { FcInit(); });
+    std::jthread fontConfiguration([] { FontConfiguration::readAhead(); });
 #if defined(__GLIBC__)
     // Each thread that allocates would otherwise get an allocator arena of its own, and
     // every arena keeps memory once freed resident: the main thread keeps one, and the few
@@ -91,6 +91,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(HEARTHNOOK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("hearthnook"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's font database is first filled while the studio is built. Waiting here for the
+    // configuration read ahead (long since read, as a rule) keeps a font call made before
+    // it from reading a second one, which would list the symbols' web copies again.
+    fontConfiguration.join();
 
     // One copy per user: a second launch shows the running copy's studio and ends here,
     // before it could read or write the shelf. A copy that could make sure of neither the
