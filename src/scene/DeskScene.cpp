@@ -483,7 +483,12 @@ QString DeskScene::lightsKey(const FrameContext& frame) const
         .arg(m_lights->style())
         .arg(rawValue(m_lights->mood()))
         .arg(m_lights->tapped() ? 1 : 0)
-        .arg(frame.motion() ? frame.frameDate(DeskTimeline::kLightsRate).sinceReference : 0, 0, 'f', 4);
+        .arg(lightsDate(frame), 0, 'f', 4);
+}
+
+double DeskScene::lightsDate(const FrameContext& frame)
+{
+    return frame.motion() ? frame.frameDate(DeskTimeline::kLightsRate).sinceReference : 0;
 }
 
 const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const FrameContext& frame, Instant at)
@@ -494,11 +499,14 @@ const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const F
     const bool settled = !isMoving(at);
     if (settled && m_liveLayers && m_liveLayers->scene == scene && m_liveLayers->version == m_stateVersion
         && m_liveLayers->motion == frame.motion()) {
-        if (m_liveLayers->lights)
+        if (m_liveLayers->lights && m_liveLayers->lightsDate != lightsDate(frame)) {
             m_liveLayers->layers[*m_liveLayers->lights].key = lightsKey(frame);
+            m_liveLayers->lightsDate = lightsDate(frame);
+        }
         return m_liveLayers->layers;
     }
-    LiveLayers made{scene, m_stateVersion, frame.motion(), layers(scene, frame, at, true), std::nullopt};
+    LiveLayers made{scene, m_stateVersion, frame.motion(), layers(scene, frame, at, true), std::nullopt,
+                    lightsDate(frame)};
     for (std::size_t index = 0; index < made.layers.size(); ++index) {
         if (made.layers[index].alone && made.layers[index].key.startsWith(kLightsKey))
             made.lights = index;
@@ -620,6 +628,40 @@ QRegion joined(std::vector<QRect> rects)
     for (const QRect& rect : rects)
         region += rect;
     return region;
+}
+
+// The bands of an image's rows, each cut to its columns that hold a pixel that is not
+// clear; a band wholly clear is left out.
+std::vector<QRect> coveredParts(const QImage& image)
+{
+    constexpr int kBandRows = 16;
+    std::vector<QRect> parts;
+    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return parts;
+    for (int top = 0; top < image.height(); top += kBandRows) {
+        const int bottom = std::min(image.height(), top + kBandRows);
+        int left = image.width();
+        int right = -1;
+        for (int y = top; y < bottom; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            int x = 0;
+            while (x < left && line[x] == 0)
+                ++x;
+            if (x == image.width())
+                continue;
+            left = std::min(left, x);
+            int last = image.width() - 1;
+            while (last > right && line[last] == 0)
+                --last;
+            right = std::max(right, last);
+        }
+        if (right >= left)
+            parts.emplace_back(left, top, right - left + 1, bottom - top);
+    }
+    // A segment that is nowhere clear is drawn whole in one.
+    if (parts.size() == 1 && parts.front() == image.rect())
+        parts.clear();
+    return parts;
 }
 
 } // namespace
@@ -845,10 +887,28 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
                     layers[i].paint(imagePainter, scene, frame, at);
                 }
             }
+            // A layer of its own is made again at its own rate; looking for its clear
+            // pixels would cost more than it saves. The parts fall on whole points only
+            // at a whole number of pixels per point.
+            cached.parts = layers[index].alone || scale != std::round(scale) ? std::vector<QRect>()
+                                                                              : coveredParts(cached.image);
         }
         if (!cached.image.isNull()) {
             const QPointF corner = QPointF(cached.origin) / scale;
-            grid.draw(painter, QRectF(corner, cached.image.deviceIndependentSize()), cached.image);
+            if (cached.parts.empty()) {
+                grid.draw(painter, QRectF(corner, cached.image.deviceIndependentSize()), cached.image);
+            } else {
+                for (const QRect& part : cached.parts) {
+                    const QRectF placedPart(corner + QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale);
+                    if (outside(placedPart))
+                        continue;
+                    // A view of the kept pixels, not a copy.
+                    QImage view(cached.image.constScanLine(part.top()) + part.left() * 4, part.width(), part.height(),
+                                cached.image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+                    view.setDevicePixelRatio(scale);
+                    grid.draw(painter, placedPart, view);
+                }
+            }
         }
         ++segment;
         index = end;

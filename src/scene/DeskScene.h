@@ -189,6 +189,11 @@ private:
         double scale = 0;
         QImage image;
         QPoint origin;
+        // For a segment that stands still, the parts of its image, in the image's pixels,
+        // that hold any pixel at all: bands of rows, each cut to what it covers. Most of a
+        // segment's box is clear, and drawing only these leaves every pixel as drawing the
+        // whole image would. Empty while the whole image is drawn.
+        std::vector<QRect> parts;
     };
 
     [[nodiscard]] SlotMotion& motion(Decor slot) { return m_slots[static_cast<std::size_t>(slot)]; }
@@ -204,6 +209,7 @@ private:
     // The layers of a live drawing, kept while nothing moves.
     [[nodiscard]] const std::vector<Layer>& liveLayers(QSizeF scene, const FrameContext& frame, Instant at);
     [[nodiscard]] QString lightsKey(const FrameContext& frame) const;
+    [[nodiscard]] static double lightsDate(const FrameContext& frame);
     void addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, const FrameContext& frame, Instant at,
                  bool cacheable) const;
     // The objects laid over a slot's art: the monitor's picture, the clocks' faces.
@@ -248,6 +254,9 @@ private:
         bool motion = false;
         std::vector<Layer> layers;
         std::optional<std::size_t> lights;
+        // The lights' frame their key was made for: the key is text, made anew only when
+        // their frame turns rather than on every frame the fans ask for.
+        double lightsDate = 0;
     };
     std::optional<LiveLayers> m_liveLayers;
     // Pixels per point of the last live drawing.
