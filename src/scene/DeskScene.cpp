@@ -630,40 +630,6 @@ QRegion joined(std::vector<QRect> rects)
     return region;
 }
 
-// The bands of an image's rows, each cut to its columns that hold a pixel that is not
-// clear; a band wholly clear is left out.
-std::vector<QRect> coveredParts(const QImage& image)
-{
-    constexpr int kBandRows = 16;
-    std::vector<QRect> parts;
-    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
-        return parts;
-    for (int top = 0; top < image.height(); top += kBandRows) {
-        const int bottom = std::min(image.height(), top + kBandRows);
-        int left = image.width();
-        int right = -1;
-        for (int y = top; y < bottom; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            int x = 0;
-            while (x < left && line[x] == 0)
-                ++x;
-            if (x == image.width())
-                continue;
-            left = std::min(left, x);
-            int last = image.width() - 1;
-            while (last > right && line[last] == 0)
-                --last;
-            right = std::max(right, last);
-        }
-        if (right >= left)
-            parts.emplace_back(left, top, right - left + 1, bottom - top);
-    }
-    // A segment that is nowhere clear is drawn whole in one.
-    if (parts.size() == 1 && parts.front() == image.rect())
-        parts.clear();
-    return parts;
-}
-
 } // namespace
 
 QRegion DeskScene::faceRegion(const QRectF& bounds, Instant at) const
@@ -887,28 +853,10 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
                     layers[i].paint(imagePainter, scene, frame, at);
                 }
             }
-            // A layer of its own is made again at its own rate; looking for its clear
-            // pixels would cost more than it saves. The parts fall on whole points only
-            // at a whole number of pixels per point.
-            cached.parts = layers[index].alone || scale != std::round(scale) ? std::vector<QRect>()
-                                                                              : coveredParts(cached.image);
         }
         if (!cached.image.isNull()) {
             const QPointF corner = QPointF(cached.origin) / scale;
-            if (cached.parts.empty()) {
-                grid.draw(painter, QRectF(corner, cached.image.deviceIndependentSize()), cached.image);
-            } else {
-                for (const QRect& part : cached.parts) {
-                    const QRectF placedPart(corner + QPointF(part.topLeft()) / scale, QSizeF(part.size()) / scale);
-                    if (outside(placedPart))
-                        continue;
-                    // A view of the kept pixels, not a copy.
-                    QImage view(cached.image.constScanLine(part.top()) + part.left() * 4, part.width(), part.height(),
-                                cached.image.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
-                    view.setDevicePixelRatio(scale);
-                    grid.draw(painter, placedPart, view);
-                }
-            }
+            grid.draw(painter, QRectF(corner, cached.image.deviceIndependentSize()), cached.image);
         }
         ++segment;
         index = end;

@@ -189,11 +189,6 @@ private:
         double scale = 0;
         QImage image;
         QPoint origin;
-        // For a segment that stands still, the parts of its image, in the image's pixels,
-        // that hold any pixel at all: bands of rows, each cut to what it covers. Most of a
-        // segment's box is clear, and drawing only these leaves every pixel as drawing the
-        // whole image would. Empty while the whole image is drawn.
-        std::vector<QRect> parts;
     };
 
     [[nodiscard]] SlotMotion& motion(Decor slot) { return m_slots[static_cast<std::size_t>(slot)]; }
