@@ -890,9 +890,31 @@ void DeskScene::paintStill(QPainter& painter, const QRectF& bounds, const DeskSc
         return;
     const PixelGrid grid(painter);
     const QRectF area = grid.snap(fitted);
+    const std::vector<Layer> layers = scene.layers(area.size(), frame, at, false);
+    {
+        // Resampling the art, piece by piece, is most of a still drawing's time: a first run
+        // onto a single pixel at the same scale finds which art at which sizes it draws, and
+        // those are all resampled at once before the drawing is run for real. The first run
+        // has a scene of its own, since layers keep what they drew from on their first paint.
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+        RenderCache::Survey survey;
+        {
+            QPainter surveyed(&probe);
+            surveyed.setTransform(painter.transform());
+            surveyed.translate(area.topLeft());
+            DeskScene first(art);
+            first.update(state, frame, at);
+            for (const Layer& layer : first.layers(area.size(), frame, at, false)) {
+                const PainterState layerState(surveyed);
+                layer.paint(surveyed, area.size(), frame, at);
+            }
+        }
+        art.renders().prepareArt(survey.requests);
+    }
     const PainterState guard(painter);
     painter.translate(area.topLeft());
-    for (const Layer& layer : scene.layers(area.size(), frame, at, false)) {
+    for (const Layer& layer : layers) {
         const PainterState layerState(painter);
         layer.paint(painter, area.size(), frame, at);
     }

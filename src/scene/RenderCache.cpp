@@ -6,24 +6,64 @@
 
 #include <QMutexLocker>
 
+#include <future>
+
 RenderCache::RenderCache(SpriteCache& art, qsizetype costLimit) : m_art(art), m_images(costLimit) {}
+
+namespace {
+// The survey of the calling thread, if any.
+thread_local RenderCache::Survey* t_survey = nullptr;
+
+QString artKey(const QString& name, QSize pixels)
+{
+    return QStringLiteral("art:%1@%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
+}
+} // namespace
+
+RenderCache::Survey::Survey() : m_outer(t_survey) { t_survey = this; }
+
+RenderCache::Survey::~Survey() { t_survey = m_outer; }
+
+QImage RenderCache::resampled(const QString& name, QSize pixels) const
+{
+    const QImage source = m_art.image(name);
+    if (source.isNull() || pixels.isEmpty())
+        return {};
+    QImage image = source.size() == pixels ? source : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
 
 QImage RenderCache::art(const QString& name, QSize pixels, double ratio)
 {
-    const QString key = QStringLiteral("art:%1@%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
+    const QString key = artKey(name, pixels);
     QImage image = find(key).image;
     if (image.isNull()) {
-        const QImage source = m_art.image(name);
-        if (source.isNull() || pixels.isEmpty())
+        if (t_survey != nullptr) {
+            t_survey->requests.push_back({name, pixels});
             return {};
-        image = source.size() == pixels
-                    ? source
-                    : source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        }
+        image = resampled(name, pixels);
+        if (image.isNull())
+            return {};
         insert(key, image);
     }
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+void RenderCache::prepareArt(const std::vector<ArtRequest>& requests)
+{
+    std::vector<std::future<void>> made;
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        made.push_back(std::async(std::launch::async, [this, &request = requests[i]] {
+            insert(artKey(request.name, request.pixels), resampled(request.name, request.pixels));
+        }));
+    }
+    if (!requests.empty())
+        insert(artKey(requests.front().name, requests.front().pixels), resampled(requests.front().name, requests.front().pixels));
+    for (std::future<void>& each : made)
+        each.get();
 }
 
 RenderCache::Entry RenderCache::find(const QString& key) const

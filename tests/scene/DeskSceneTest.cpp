@@ -636,6 +636,44 @@ INSTANTIATE_TEST_SUITE_P(Scales, ReleasedArt,
                          testing::Values(ReleaseCase{"still1", 1, Animated::No}, ReleaseCase{"moving2", 2, Animated::Yes}),
                          [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
+// A still drawing resamples the art it finds it needs all at once; it must draw exactly the
+// pixels it draws from art made one piece at a time, as a live drawing makes it.
+struct PreparedArtCase {
+    const char* name;
+    Desk desk;
+    double scale;
+};
+
+class PreparedArt : public testing::TestWithParam<PreparedArtCase> {};
+
+TEST_P(PreparedArt, DrawsTheSamePixelsAsArtMadeOneByOne)
+{
+    const PreparedArtCase& row = GetParam();
+    const QRectF bounds(0, 0, kStageWidth, kStageHeight);
+    const auto stillWith = [&](ArtCaches& caches) {
+        QImage image = canvas(row.scale);
+        QPainter painter(&image);
+        DeskScene::paintStill(painter, bounds, stateOf(row.desk), kNow, caches);
+        painter.end();
+        return image;
+    };
+    ArtCaches prepared(ResourceBundle::artDirectory());
+    const QImage all = stillWith(prepared);
+
+    ArtCaches oneByOne(ResourceBundle::artDirectory());
+    DeskScene scene(oneByOne);
+    const FrameContext context = frame(kNow, Animated::No);
+    scene.update(stateOf(row.desk), context, instant(0));
+    live(scene, context, instant(0), row.scale);
+    EXPECT_EQ(differingPixels(stillWith(oneByOne), all, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desks, PreparedArt,
+                         testing::Values(PreparedArtCase{"starter1", Desk::starter(), 1}, PreparedArtCase{"decorated1", decorated(), 1},
+                                         PreparedArtCase{"decorated2", decorated(), 2}, PreparedArtCase{"decorated15", decorated(), 1.5},
+                                         PreparedArtCase{"walls2", only({{Decor::paper, 1}, {Decor::garland, 2}, {Decor::ivy, 0}}, Mood::night), 2}),
+                         [](const testing::TestParamInfo<PreparedArtCase>& info) { return std::string(info.param.name); });
+
 // The art a window reads ahead for a desk is the art its drawing reads, no more and no less.
 struct ShownArtCase {
     const char* name;
