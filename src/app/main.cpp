@@ -47,7 +47,6 @@
 #include <malloc.h>
 #endif
 
-
 namespace {
 
 // The installed theme icon, or the one the build drew beside the program.

@@ -6,6 +6,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <future>
 
 RenderCache::RenderCache(SpriteCache& art, qsizetype costLimit) : m_art(art), m_images(costLimit) {}
@@ -52,8 +53,17 @@ QImage RenderCache::art(const QString& name, QSize pixels, double ratio)
     return image;
 }
 
-void RenderCache::prepareArt(const std::vector<ArtRequest>& requests)
+void RenderCache::prepareArt(const std::vector<ArtRequest>& asked)
 {
+    // A drawing may ask for one art at one size more than once (a piece drawn twice); each
+    // is made once.
+    std::vector<ArtRequest> requests;
+    for (const ArtRequest& request : asked) {
+        if (std::none_of(requests.begin(), requests.end(), [&request](const ArtRequest& known) {
+                return known.name == request.name && known.pixels == request.pixels;
+            }))
+            requests.push_back(request);
+    }
     std::vector<std::future<void>> made;
     for (std::size_t i = 1; i < requests.size(); ++i) {
         made.push_back(std::async(std::launch::async, [this, &request = requests[i]] {
