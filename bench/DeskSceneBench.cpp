@@ -169,6 +169,49 @@ void miniStep(benchmark::State& state)
     label(state);
 }
 
+// The studio's step: a frame at the fans' rate, its kept canvas cleared and drawn again
+// only where the scene says the step changed it, as the studio's desk does. The desk there
+// is about 392 points wide at a window 460 points wide.
+void studioStep(benchmark::State& state)
+{
+    constexpr double kStudioWidth = 392;
+    constexpr double kStudioHeight = 353;
+    const QRectF bounds(0, 0, kStudioWidth, kStudioHeight);
+    const double scale = scaleFor(state);
+    DeskSceneState input;
+    input.desk = deskFor(state);
+    // The studio always has a reading for its clock faces.
+    input.reading = kStart;
+    QImage kept(static_cast<int>(kStudioWidth * scale), static_cast<int>(kStudioHeight * scale),
+                QImage::Format_ARGB32_Premultiplied);
+    kept.setDevicePixelRatio(scale);
+    DeskScene scene(art());
+    const auto context = [](double t) { return FrameContext{kStart.addingSeconds(t), Animated::Yes, false, std::nullopt}; };
+    scene.update(input, context(0), instant(0));
+    redrawKept(kept, QRegion(bounds.toAlignedRect()),
+               [&](QPainter& painter) { scene.paint(painter, bounds, context(0), instant(0)); });
+    double t = 0;
+    double points = 0;
+    double rects = 0;
+    for (auto _ : state) {
+        const Date since = context(t).now;
+        t += kFanFrame;
+        const FrameContext frame = context(t);
+        const QRegion region = scene.animatedRegion(bounds, frame, instant(t), since);
+        drawUnsplit([&] {
+            redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
+        });
+        benchmark::DoNotOptimize(kept.constBits());
+        for (const QRect& rect : region)
+            points += static_cast<double>(rect.width()) * rect.height();
+        rects += region.rectCount();
+    }
+    // How much a step redraws on average, and in how many rectangles.
+    state.counters["points"] = benchmark::Counter(points, benchmark::Counter::kAvgIterations);
+    state.counters["rects"] = benchmark::Counter(rects, benchmark::Counter::kAvgIterations);
+    label(state);
+}
+
 // Export and the desk collection: a still desk drawn once, nothing kept.
 void stillDrawing(benchmark::State& state)
 {
@@ -200,6 +243,7 @@ BENCHMARK(fullFrame)->Apply(arguments);
 BENCHMARK(animationFrame)->Apply(arguments);
 BENCHMARK(stillDrawing)->Apply(arguments);
 BENCHMARK(miniStep)->Apply(arguments)->MeasureProcessCPUTime();
+BENCHMARK(studioStep)->Apply(arguments)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {

@@ -428,8 +428,13 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
             paintOverlay(painter, size, slot, variant, frame);
         };
         const auto& [faceKey, alone] = slotMotion.faceKeys[index];
-        // Faces lie on their object's art.
-        layers.push_back({faceKey, paintFace, bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds, alone});
+        // Faces lie on their object's art. The monitor's face paints only its glass and its
+        // power light: a frame that redraws around the monitor but not there (a step of the
+        // lights above it) leaves the face out.
+        QRectF faceBounds = bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds;
+        if (slot == Decor::screen)
+            faceBounds = MonitorFace::paintedArea(scene).translated(0, pop * scene.height() - lift * scene.width());
+        layers.push_back({faceKey, paintFace, faceBounds, alone});
     }
 }
 
@@ -747,14 +752,13 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
         for (const QRectF& area : m_tower.fanAreas(towerSquare(scene), m_pixelScale, Tint::forMood(desk.mood)))
             region.push_back(place(area));
     }
-    // Touched bulbs stand still; the others swell and shrink within their deepest twinkle,
-    // and each bulb's image reaches a few pixels past its glow.
+    // Touched bulbs stand still. The bulbs are kept out of the joining below: the garland
+    // sags, so one rectangle around all of them would take in twice the wall they change,
+    // and the top of the monitor's glass, whose face would be drawn again for nothing.
+    QRegion bulbs;
     if (m_lights && !m_lights->tapped() && changed(DeskTimeline::kLightsRate)) {
-        const double reach = StringLights::bulbRadius(1 + StringLights::kTwinkleDepth, scene) + 3;
-        for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
-            const QPointF centre = m_lights->bulbCentre(index, scene);
-            region.push_back(place(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach)));
-        }
+        for (const QRectF& area : lightsAreas(scene))
+            bulbs += place(area);
     }
     // The monitor's new frame lies on its glass, which rides on the monitor's art.
     const SlotMotion& screen = motion(Decor::screen);
@@ -776,7 +780,47 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
             region.push_back(place(ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene)));
         }
     }
-    return joined(std::move(region));
+    return joined(std::move(region)) + bulbs;
+}
+
+const std::vector<QRectF>& DeskScene::lightsAreas(QSizeF scene) const
+{
+    const int style = m_lights->style();
+    if (m_lightsAreas && m_lightsAreas->scene == scene && m_lightsAreas->style == style)
+        return m_lightsAreas->areas;
+    // Touched bulbs stand still; the others swell and shrink within their deepest twinkle,
+    // and each bulb's image reaches a few pixels past its glow.
+    const double reach = StringLights::bulbRadius(1 + StringLights::kTwinkleDepth, scene) + 3;
+    const auto bulb = [&](int index) {
+        const QPointF centre = m_lights->bulbCentre(index, scene);
+        return QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
+    };
+    const auto area = [](const QRegion& region) {
+        qint64 sum = 0;
+        for (const QRect& rect : region)
+            sum += static_cast<qint64>(rect.width()) * rect.height();
+        return sum;
+    };
+    // Neighbouring bulbs along the string share a rectangle while it takes in little more
+    // than their own squares: a few rectangles rather than a stair of rows.
+    std::vector<QRectF> areas;
+    QRegion squares;
+    for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
+        const QRectF square = bulb(index);
+        if (!areas.empty()) {
+            const QRectF both = areas.back() | square;
+            const QRegion covered = squares + square.toAlignedRect();
+            if (5 * area(QRegion(both.toAlignedRect())) <= 6 * area(covered)) {
+                areas.back() = both;
+                squares = covered;
+                continue;
+            }
+        }
+        areas.push_back(square);
+        squares = QRegion(square.toAlignedRect());
+    }
+    m_lightsAreas = LightsAreas{scene, style, std::move(areas)};
+    return m_lightsAreas->areas;
 }
 
 void DeskScene::releaseImages()

@@ -276,5 +276,14 @@ private:
         QRectF area;
     };
     mutable std::optional<AmbienceArea> m_ambienceArea;
+    // Where a step of the lights changes the drawing, in scene points, with what it was
+    // worked out for: a few rectangles, each around neighbouring bulbs.
+    struct LightsAreas {
+        QSizeF scene;
+        int style = 0;
+        std::vector<QRectF> areas;
+    };
+    mutable std::optional<LightsAreas> m_lightsAreas;
+    [[nodiscard]] const std::vector<QRectF>& lightsAreas(QSizeF scene) const;
     [[nodiscard]] QRectF ambienceArea(bool steam, bool hot, bool sleeping, QSizeF scene) const;
 };

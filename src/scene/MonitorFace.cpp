@@ -25,6 +25,13 @@ QRectF MonitorFace::glassArea(QSizeF scene)
     return screenPlane(scene).mapRect(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height));
 }
 
+QRectF MonitorFace::paintedArea(QSizeF scene)
+{
+    const QRectF light = lightPlane(scene).mapRect(
+        QRectF(-kScreenLightRadius, -kScreenLightRadius, 2 * kScreenLightRadius, 2 * kScreenLightRadius));
+    return glassArea(scene) | light;
+}
+
 double MonitorFace::time(const FrameContext& frame) const
 {
     if (!m_animate)

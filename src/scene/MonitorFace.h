@@ -29,6 +29,9 @@ public:
     // Where the picture lies in a scene of this size, in scene points: all that a new
     // frame of the scene changes.
     [[nodiscard]] static QRectF glassArea(QSizeF scene);
+    // Where the face paints anything in a scene of this size, in scene points: the glass
+    // and the power light. A drawing clipped away from it leaves the face out.
+    [[nodiscard]] static QRectF paintedArea(QSizeF scene);
 
     // The scene time shown at a frame: the monitor's frame at 8 per second while the face
     // moves, else 0 (a still picture).

@@ -931,6 +931,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RedrawCase{"starterFanStep", Desk::starter(), 1, kFanStepFrom, kFanStepTo},
                     RedrawCase{"starterFanStepDoubled", Desk::starter(), 2, kFanStepFrom, kFanStepTo},
                     RedrawCase{"starterLightsStep", Desk::starter(), 1, 0.0, 0.05},
+                    RedrawCase{"decoratedLightsStepDoubled", decorated(), 2, 0.0, 0.05},
                     RedrawCase{"starterSecond", Desk::starter(), 2, 0.0, 1.0},
                     RedrawCase{"decoratedFanStep", decorated(), 1, kFanStepFrom, kFanStepTo},
                     RedrawCase{"decoratedSecond", decorated(), 1, 0.3, 1.3},
@@ -994,6 +995,58 @@ TEST(DeskScene, AMonitorStepRedrawsOnlyItsGlass)
     EXPECT_FALSE(differingRegion(kept, live(scene, after, instant(1))).isEmpty());
     EXPECT_TRUE((differingRegion(kept, live(scene, after, instant(1))) - glass.adjusted(-3, -3, 3, 3)).isEmpty());
 }
+
+// The string hangs right above the monitor: a step of the lights alone redraws around
+// its bulbs, never the monitor's glass, whose face did not change; and redrawing that gives
+// the next frame exactly, wherever the scene is fitted and at any size.
+struct LightsStepCase {
+    const char* name;
+    int garland;
+    double scale;
+    QRectF bounds;
+};
+
+class LightsStep : public testing::TestWithParam<LightsStepCase> {};
+
+TEST_P(LightsStep, LeavesTheMonitorGlassAlone)
+{
+    const LightsStepCase& row = GetParam();
+    Desk desk = monitorOnly();
+    desk.setChoice(row.garland, Decor::garland);
+    DeskScene scene(art());
+    // 0.25 s to 0.30 s past the second turns the lights' frame, not the monitor's.
+    const FrameContext before = moving(kNow, false);
+    const FrameContext after = moving(kNow.addingSeconds(0.05), false);
+    ASSERT_EQ(before.frameDate(DeskTimeline::kMonitorRate), after.frameDate(DeskTimeline::kMonitorRate));
+    scene.update(stateOf(desk), before, instant(0));
+    const auto drawn = [&](QImage kept, const QRegion& region, const FrameContext& context) {
+        redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, row.bounds, context, instant(1)); });
+        return kept;
+    };
+    const QRegion whole(QRect(0, 0, kStageWidth, kStageHeight));
+    const QImage kept = drawn(canvas(row.scale), whole, before);
+    const QRegion region = scene.animatedRegion(row.bounds, after, instant(1), before.now);
+    const QRectF fitted = DeskScene::sceneRect(row.bounds);
+    const QRect glass = MonitorFace::glassArea(fitted.size()).translated(fitted.topLeft()).toAlignedRect();
+    ASSERT_FALSE(region.isEmpty());
+    EXPECT_FALSE(region.intersects(glass)) << "reaches the glass at " << (region & glass).boundingRect().x() << ","
+                                           << (region & glass).boundingRect().y();
+    const QImage next = drawn(canvas(row.scale), whole, after);
+    const QRegion missed = differingRegion(kept, next) - inPixels(region, row.scale);
+    EXPECT_TRUE(missed.isEmpty()) << "changed outside the region around " << missed.boundingRect().x() << ","
+                                  << missed.boundingRect().y();
+    const QRegion wrong = differingRegion(drawn(kept, region, after), next);
+    EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garlands, LightsStep,
+    testing::Values(LightsStepCase{"first", 0, 1, kStage}, LightsStepCase{"second", 1, 1, kStage},
+                    LightsStepCase{"thirdDoubled", 2, 2, kStage},
+                    // The mini desk's size, off the canvas's corner by a fraction of a point.
+                    LightsStepCase{"firstSmall", 0, 1, QRectF(5.5, 3.25, 250, 234)},
+                    LightsStepCase{"thirdSmallDoubled", 2, 2, QRectF(5.5, 3.25, 250, 234)}),
+    [](const testing::TestParamInfo<LightsStepCase>& info) { return info.param.name; });
 
 TEST(DeskScene, ASteamStepRedrawsAroundThePuffsOfBothFrames)
 {
