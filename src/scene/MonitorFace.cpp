@@ -3,6 +3,7 @@
 #include "scene/ArtGeometry.h"
 #include "scene/PainterState.h"
 #include "scene/ScreenPixels.h"
+#include "scene/UnsplitDrawing.h"
 
 using namespace ArtGeometry;
 
@@ -47,13 +48,15 @@ void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
         m_picture = ScreenPixels::image(ScreenPixels::paint(m_scene, time));
         m_pictureTime = time;
     }
-    {
+    // The slanted picture's edges cut its rows into many spans: drawn whole on the calling
+    // thread, Qt would hand it to its thread pool piece by piece.
+    drawInUnsplitBands(painter, glassArea(size), [&] {
         const PainterState state(painter);
         painter.setTransform(screenPlane(size), true);
         // Nearest neighbour keeps the scene's pixels square and sharp.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height), m_picture);
-    }
+    });
     const PainterState state(painter);
     painter.setTransform(lightPlane(size), true);
     painter.setRenderHint(QPainter::Antialiasing);

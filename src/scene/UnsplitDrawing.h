@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPainter>
+#include <QRectF>
+
 #include <functional>
 
 // Qt's raster engine splits every fill taller than a few dozen rows across the global
@@ -9,3 +12,18 @@
 // this runs the drawing there while the calling thread waits (nothing else may touch what
 // it draws meanwhile); when no pool thread is free it draws on the calling thread.
 void drawUnsplit(const std::function<void()>& draw);
+
+// The raster engine hands a fill to its pool only when one call blends enough spans (runs
+// of pixels on a row), so a drawing whose edges cut its rows into many spans, such as an
+// image drawn slanted, is split even when it is small. This runs the drawing once per
+// band of kBandRows device rows across the area (in the painter's coordinates), clipped
+// to the band: each band stays below the split, and since a clip only cuts the spans the
+// whole drawing makes, the bands together give exactly its pixels. On one of the pool's
+// threads, where nothing is split, and under a painter that turns or slants (where a band
+// would not be a rectangle of pixels), it draws at once.
+void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::function<void()>& draw);
+
+// The device rows of one band. A fill of fewer than 96 spans is never split; eight rows of
+// up to eleven spans each stay below it, and the slanted edges of the desk's pictures cut
+// a row into fewer.
+inline constexpr int kBandRows = 8;

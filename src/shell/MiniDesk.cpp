@@ -348,17 +348,28 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     const QSize pixels = (area.size() * ratio).toSize();
     // A new canvas is drawn whole; a kept one only where the frame changed.
     QRegion dirty = event->region().translated(-area.topLeft().toPoint());
+    bool whole = false;
     if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
         m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_canvas.setDevicePixelRatio(ratio);
         dirty = QRegion(QRect(QPoint(), area.size().toSize()).adjusted(-1, -1, 1, 1));
+        whole = true;
     }
     const FrameContext frame = frameContext(m_frame);
     const auto at = m_clock.instant();
     const QRectF bounds = deskBounds();
-    drawUnsplit([&] {
+    const auto draw = [&] {
         redrawKept(m_canvas, dirty, [&](QPainter& canvas) { m_scene.paint(canvas, bounds, frame, at); });
-    });
+    };
+    // A step of the settled desk redraws its animated layers over the kept images of the
+    // others, which Qt draws without handing any fill to its thread pool, so it is drawn
+    // here: waking a pool thread for it would cost more than the drawing. A new canvas
+    // and a desk under way to a change draw their art scaled and make their layers' images
+    // anew, which Qt would split, so they are drawn on a pool thread.
+    if (whole || m_scene.isMoving(at))
+        drawUnsplit(draw);
+    else
+        draw();
     QPainter painter(this);
     drawInRects(painter, dirty.translated(area.topLeft().toPoint()), [&] { painter.drawImage(area.topLeft(), m_canvas); });
     // The art is kept made at the desk's size; its decoded sources go a little later.
