@@ -728,17 +728,19 @@ QRegion DeskScene::opaqueRegion(const QRectF& bounds, double scale) const
                                                       static_cast<int>(std::ceil(fitted.top()))));
 }
 
-QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
-                                  std::optional<Date> since) const
+void DeskScene::animatedAreas(const QRectF& bounds, const FrameContext& frame, Instant at, std::optional<Date> since,
+                              const std::function<void(const QRect&, bool joinable)>& add) const
 {
     const QRectF fitted = sceneRect(bounds);
     if (fitted.isEmpty() || !m_started)
-        return {};
-    const auto place = [&fitted](const QRectF& area) { return placed(fitted, area); };
-    if (isMoving(at))
-        return QRegion(place(QRectF(QPointF(), fitted.size())));
+        return;
+    const auto place = [&fitted, &add](const QRectF& area, bool joinable = true) { add(placed(fitted, area), joinable); };
+    if (isMoving(at)) {
+        place(QRectF(QPointF(), fitted.size()));
+        return;
+    }
     if (!frame.motion())
-        return {};
+        return;
     // A layer changes only on the frames of its own rate.
     FrameContext before = frame;
     if (since)
@@ -746,25 +748,23 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
     const auto changed = [&](double rate) { return !since || frame.frameDate(rate) != before.frameDate(rate); };
     const QSizeF scene = fitted.size();
     const Desk& desk = m_state.desk;
-    std::vector<QRect> region;
     if (m_tower.showsFans() && changed(DeskTimeline::kFanRate)) {
         // The fans' images are made for the pixel ratio the scene was last drawn at.
         for (const QRectF& area : m_tower.fanAreas(towerSquare(scene), m_pixelScale, Tint::forMood(desk.mood)))
-            region.push_back(place(area));
+            place(area);
     }
-    // Touched bulbs stand still. The bulbs are kept out of the joining below: the garland
-    // sags, so one rectangle around all of them would take in twice the wall they change,
-    // and the top of the monitor's glass, whose face would be drawn again for nothing.
-    QRegion bulbs;
+    // Touched bulbs stand still. The bulbs are kept out of the joining: the garland sags,
+    // so one rectangle around all of them would take in twice the wall they change, and
+    // the top of the monitor's glass, whose face would be drawn again for nothing.
     if (m_lights && !m_lights->tapped() && changed(DeskTimeline::kLightsRate)) {
         for (const QRectF& area : lightsAreas(scene))
-            bulbs += place(area);
+            place(area, false);
     }
     // The monitor's new frame lies on its glass, which rides on the monitor's art.
     const SlotMotion& screen = motion(Decor::screen);
     if (m_shown && !screen.arts.empty() && changed(DeskTimeline::kMonitorRate)) {
         const double shift = screen.pop.value(at) * scene.height() - screen.lift.value(at) * scene.width();
-        region.push_back(place(MonitorFace::glassArea(scene).translated(0, shift)));
+        place(MonitorFace::glassArea(scene).translated(0, shift));
     }
     // A step of the steam and the letters wipes the motes of the frame before and draws
     // those of the frame now; without the frame before, everywhere they may be.
@@ -774,13 +774,34 @@ QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& fram
         if (since) {
             for (const Date step : {before.frameDate(DeskTimeline::kAmbienceRate), frame.frameDate(DeskTimeline::kAmbienceRate)}) {
                 for (const QRectF& mote : ambience.drawn(Ambience::time(step), scene))
-                    region.push_back(place(mote));
+                    place(mote);
             }
         } else {
-            region.push_back(place(ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene)));
+            place(ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene));
         }
     }
-    return joined(std::move(region)) + bulbs;
+}
+
+QRegion DeskScene::animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
+                                  std::optional<Date> since) const
+{
+    std::vector<QRect> region;
+    QRegion apart;
+    animatedAreas(bounds, frame, at, since, [&](const QRect& rect, bool joinable) {
+        if (joinable)
+            region.push_back(rect);
+        else
+            apart += rect;
+    });
+    return joined(std::move(region)) + apart;
+}
+
+QRect DeskScene::animatedBounds(const QRectF& bounds, const FrameContext& frame, Instant at,
+                                std::optional<Date> since) const
+{
+    QRect united;
+    animatedAreas(bounds, frame, at, since, [&united](const QRect& rect, bool) { united |= rect; });
+    return united;
 }
 
 const std::vector<QRectF>& DeskScene::lightsAreas(QSizeF scene) const

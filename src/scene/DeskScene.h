@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
 #include <QRectF>
 #include <QSizeF>
@@ -113,6 +114,10 @@ public:
     // under way. A host repaints only this between changes of state.
     [[nodiscard]] QRegion animatedRegion(const QRectF& bounds, const FrameContext& frame, Instant at,
                                          std::optional<Date> since = std::nullopt) const;
+    // The smallest rectangle around animatedRegion(), worked out without making the region:
+    // all that a host repainting one rectangle a frame needs.
+    [[nodiscard]] QRect animatedBounds(const QRectF& bounds, const FrameContext& frame, Instant at,
+                                       std::optional<Date> since = std::nullopt) const;
     // Where the clocks' faces lie in the drawing fitted in the bounds, in the bounds'
     // coordinates: all that a new reading changes.
     [[nodiscard]] QRegion faceRegion(const QRectF& bounds, Instant at) const;
@@ -197,6 +202,11 @@ private:
                     const Transition& transition);
     void prune(Instant at);
     [[nodiscard]] bool slotMoving(Decor slot, Instant at) const;
+    // Hands each area that changes between the frames, as animatedRegion() describes them,
+    // to add, with whether it may be joined with its neighbours: the areas overlap and lie
+    // in no order.
+    void animatedAreas(const QRectF& bounds, const FrameContext& frame, Instant at, std::optional<Date> since,
+                       const std::function<void(const QRect&, bool joinable)>& add) const;
     // Where a settled slot paints: its shadow, its art and the art's own shadow.
     [[nodiscard]] QRectF slotBounds(Decor slot, QSizeF scene, Instant at) const;
 

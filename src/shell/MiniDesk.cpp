@@ -315,17 +315,20 @@ void MiniDesk::syncFrames()
             const Date since = m_frame;
             m_frame = frame;
             // Only the animated layers change between frames, and the faces with a new reading.
-            const QRectF area = deskArea();
-            QRegion changed = m_scene.animatedRegion(deskBounds(), frameContext(m_frame), m_clock.instant(), since)
-                                  .translated(area.topLeft().toPoint())
-                              & area.toAlignedRect();
-            if (std::exchange(m_readingChanged, false))
-                changed += takeReading();
             // Each rectangle of a region costs a pass of its own in clearing the translucent
             // window, drawing the kept canvas, copying it in and sending it to the window
             // system, and the areas that change lie in a stair of a dozen or more; drawing
-            // the rows between them again costs less, and leaves them as they were.
-            update(changed.boundingRect());
+            // the rows between them again costs less, and leaves them as they were, so the
+            // frame repaints the one rectangle around them.
+            const QRectF area = deskArea();
+            QRect changed = m_scene.animatedBounds(deskBounds(), frameContext(m_frame), m_clock.instant(), since)
+                                .translated(area.topLeft().toPoint())
+                            & area.toAlignedRect();
+            if (std::exchange(m_readingChanged, false))
+                changed |= takeReading().boundingRect();
+            // The frame is due now: painted at once, it needs no turn of the event loop
+            // between the clock's wake-up and the drawing.
+            repaint(changed);
             syncFrames();
         });
 }

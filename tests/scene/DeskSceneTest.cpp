@@ -926,6 +926,35 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
 }
 
+// A host that repaints one rectangle a frame asks for the bounds alone: they are the
+// region's bounding rectangle, and redrawing them over the kept frame gives the next one.
+TEST_P(FrameRedraw, RedrawingTheChangedBoundsGivesTheNextFrame)
+{
+    const RedrawCase& row = GetParam();
+    DeskSceneState state = stateOf(row.desk);
+    state.reading = kNow;
+    state.hot = row.hot;
+    const FrameContext before = moving(kNow.addingSeconds(row.from), row.mini);
+    const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
+    DeskScene scene(art());
+    scene.update(state, before, instant(0));
+    if (row.change) {
+        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
+        (void)scene.animatedBounds(kStage, after, instant(0), before.now);
+        row.change(state);
+        scene.update(state, frame(before.now), instant(0));
+        scene.update(state, before, instant(0));
+    }
+    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
+    const QRect bounds = scene.animatedBounds(kStage, after, instant(1), before.now);
+    EXPECT_EQ(bounds, scene.animatedRegion(kStage, after, instant(1), before.now).boundingRect());
+    EXPECT_EQ(scene.animatedBounds(kStage, after, instant(1)), scene.animatedRegion(kStage, after, instant(1)).boundingRect())
+        << "without the frame before";
+    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1));
+    const QRegion wrong = differingRegion(redrawn(scene, kept, bounds, after, instant(1)), next);
+    EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, FrameRedraw,
     testing::Values(RedrawCase{"starterFanStep", Desk::starter(), 1, kFanStepFrom, kFanStepTo},
@@ -957,6 +986,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    state.desk.powered = true;
                                }}),
     [](const testing::TestParamInfo<RedrawCase>& info) { return info.param.name; });
+
+// While a change is under way every frame redraws the whole drawing; a still one, nothing.
+TEST(DeskScene, ChangedBoundsAreTheWholeDrawingWhileAChangeIsUnderWay)
+{
+    const Desk before = only({{Decor::keys, 0}});
+    Desk after = before;
+    after.setChoice(2, Decor::speaker);
+    const FrameContext motion = frame(kNow, Animated::Yes);
+    DeskScene scene(art());
+    scene.update(stateOf(before), motion, instant(0));
+    scene.update(stateOf(after), motion, instant(1));
+    const QRect whole = scene.animatedBounds(kStage, motion, instant(1.1), kNow.addingSeconds(-0.1));
+    EXPECT_EQ(whole, scene.animatedRegion(kStage, motion, instant(1.1), kNow.addingSeconds(-0.1)).boundingRect());
+    EXPECT_TRUE(whole.contains(DeskScene::sceneRect(kStage).toAlignedRect()));
+    EXPECT_TRUE(scene.animatedBounds(kStage, frame(kNow), instant(4)).isEmpty());
+}
 
 TEST(DeskScene, AFanStepRedrawsOnlyInsideTheTower)
 {
