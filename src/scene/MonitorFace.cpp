@@ -50,12 +50,12 @@ void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
     }
     // The slanted picture's edges cut its rows into many spans: drawn whole on the calling
     // thread, Qt would hand it to its thread pool piece by piece.
-    drawInUnsplitBands(painter, glassArea(size), [&] {
-        const PainterState state(painter);
-        painter.setTransform(screenPlane(size), true);
+    drawInUnsplitBands(painter, glassArea(size), [&](QPainter& band) {
+        const PainterState state(band);
+        band.setTransform(screenPlane(size), true);
         // Nearest neighbour keeps the scene's pixels square and sharp.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height), m_picture);
+        band.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        band.drawImage(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height), m_picture);
     });
     const PainterState state(painter);
     painter.setTransform(lightPlane(size), true);

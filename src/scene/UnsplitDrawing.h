@@ -16,12 +16,15 @@ void drawUnsplit(const std::function<void()>& draw);
 // The raster engine hands a fill to its pool only when one call blends enough spans (runs
 // of pixels on a row), so a drawing whose edges cut its rows into many spans, such as an
 // image drawn slanted, is split even when it is small. This runs the drawing once per
-// band of kBandRows device rows across the area (in the painter's coordinates), clipped
-// to the band: each band stays below the split, and since a clip only cuts the spans the
-// whole drawing makes, the bands together give exactly its pixels. On one of the pool's
-// threads, where nothing is split, and under a painter that turns or slants (where a band
-// would not be a rectangle of pixels), it draws at once.
-void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::function<void()>& draw);
+// band of kBandRows device rows across the area (in the painter's coordinates), each band
+// below the split; since a band only cuts the spans the whole drawing makes, the bands
+// together give exactly its pixels. The drawing is handed the painter to draw with, at
+// the painter's state: on an image at a whole pixel ratio a painter of the band's own
+// rows, whose transform carries the pixel ratio (so the drawing draws no text), and the
+// painter itself, clipped to the band, elsewhere. On one of the pool's threads, where
+// nothing is split, and under a painter that turns or slants (where a band would not be
+// a rectangle of pixels), it draws at once.
+void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& draw);
 
 // The device rows of one band. A fill of fewer than 96 spans is never split; eight rows of
 // up to eleven spans each stay below it, and the slanted edges of the desk's pictures cut

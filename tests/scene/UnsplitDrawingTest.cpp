@@ -72,6 +72,7 @@ struct BandCase {
     QRegion clip;
     // The painter is turned, so no band would be a rectangle of pixels.
     bool turned = false;
+    double opacity = 1;
 };
 
 QImage drawn(const BandCase& row, bool inBands)
@@ -87,11 +88,13 @@ QImage drawn(const BandCase& row, bool inBands)
         painter.rotate(3);
         painter.translate(-80, -60);
     }
+    if (row.opacity < 1)
+        painter.setOpacity(row.opacity);
     if (inBands)
-        drawInUnsplitBands(painter, row.area, [&] {
-            painter.save();
-            row.draw(painter);
-            painter.restore();
+        drawInUnsplitBands(painter, row.area, [&](QPainter& band) {
+            band.save();
+            row.draw(band);
+            band.restore();
         });
     else
         row.draw(painter);
@@ -145,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"monitorAtAQuarterMore", monitorFace, kFace, 1.25, QPointF(0.3, 0.7), {}},
         BandCase{"monitorAtHalfMoreMoved", monitorFace, kFace, 1.5, QPointF(0.45, 0.2), {}},
         BandCase{"monitorTrebled", monitorFace, kFace, 3, QPointF(0.5, 0.5), {}},
-        BandCase{"monitorUnderARectangle", monitorFace, kFace, 2, {},
-                 QRegion(30, 35, 70, 30)},
+        BandCase{"monitorUnderARectangle", monitorFace, kFace, 2, QPointF(0.5, 0.5),
+                 QRegion(55, 30, 60, 25)},
         BandCase{"monitorUnderTwoRectangles", monitorFace, kFace, 1.5, {},
                  QRegion(0, 0, 60, 50) + QRegion(70, 45, 50, 40)},
         BandCase{"monitorTurned", monitorFace, kFace, 1, {}, {}, true},
@@ -155,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"polygon", turnedPolygon, kPolygonArea, 1, {}, {}},
         BandCase{"polygonDoubledAndMoved", turnedPolygon, kPolygonArea, 2, QPointF(0.5, 0.25), {}},
         BandCase{"polygonAtAQuarterMore", turnedPolygon, kPolygonArea, 1.25, QPointF(0.1, 0.9),
-                 QRegion(10, 5, 120, 90)}),
+                 QRegion(10, 5, 120, 90)},
+        BandCase{"polygonDoubledUnderTwoRectangles", turnedPolygon, kPolygonArea, 2, QPointF(0.5, 0),
+                 QRegion(5, 5, 60, 50) + QRegion(80, 40, 70, 70)},
+        BandCase{"polygonDoubledUnderARectangle", turnedPolygon, kPolygonArea, 2, QPointF(0, 0.5),
+                 QRegion(40, 20, 70, 60)},
+        BandCase{"polygonHalfSeen", turnedPolygon, kPolygonArea, 1, {}, {}, false, 0.5},
+        BandCase{"monitorDoubledHalfSeen", monitorFace, kFace, 2, {}, QRegion(20, 10, 100, 80), false, 0.6}),
     [](const testing::TestParamInfo<BandCase>& info) { return info.param.name; });
 
 // The monitor's face, drawn in bands on this thread, has the pixels of its picture and
