@@ -84,6 +84,8 @@ public:
     std::function<void()> onLayoutRequest;
     // Where something above always covers the sky with opaque drawing, in its coordinates.
     std::function<QRegion()> covered;
+    // The sky's drawing changed.
+    std::function<void()> onChange;
 
     [[nodiscard]] int mood() const { return m_to.mood(); }
     [[nodiscard]] bool isEasing() const { return m_motion.isRunning(); }
@@ -101,24 +103,18 @@ public:
         m_blend.setTarget(1, now, animated ? Transition::easeInOut(GameView::kSkySeconds) : Transition::none());
         if (animated) {
             m_motion.run([this] {
-                update();
+                changed();
                 return !m_blend.isSettled(m_clock.instant());
             });
         } else {
             m_motion.stop();
         }
-        update();
+        changed();
     }
 
-protected:
-    void paintEvent(QPaintEvent* event) override
+    // The sky within the region, in its own coordinates.
+    void paintSky(QPainter& painter, const QRegion& open) const
     {
-        // The desk's frames reach the sky as a few small areas, most of them under the
-        // desk's opaque room.
-        const QRegion open = openRects(event->region(), covered ? covered() : QRegion());
-        if (open.isEmpty())
-            return;
-        QPainter painter(this);
         const QRectF frame = rect();
         const double blend = std::clamp(m_blend.value(m_clock.instant()), 0.0, 1.0);
         drawInRects(painter, open, [&] {
@@ -131,6 +127,18 @@ protected:
                 m_to.paint(painter, frame);
             }
         });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        // The desk's frames reach the sky as a few small areas, most of them under the
+        // desk's opaque room.
+        const QRegion open = openRects(event->region(), covered ? covered() : QRegion());
+        if (open.isEmpty())
+            return;
+        QPainter painter(this);
+        paintSky(painter, open);
     }
 
     void showEvent(QShowEvent* event) override
@@ -158,6 +166,13 @@ protected:
     }
 
 private:
+    void changed()
+    {
+        update();
+        if (onChange)
+            onChange();
+    }
+
     const Clock& m_clock;
     Motion m_motion;
     Sky m_from;
@@ -171,10 +186,45 @@ class Bands final : public QWidget {
 public:
     explicit Bands(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("bands")); }
 
+    // The drawing changed.
+    std::function<void()> onChange;
+
     void setDrawerTop(double top)
     {
         m_drawerTop = top;
         update();
+        if (onChange)
+            onChange();
+    }
+
+    // Whether the drawer's background or its shadow meets the region.
+    bool reaches(const QRegion& region)
+    {
+        const QRectF shape = this->shape();
+        const QImage& shadow = shadowImage(shape.size());
+        const QRectF shadowArea(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow.deviceIndependentSize());
+        return region.intersects((shape | shadowArea).toAlignedRect());
+    }
+
+    // The drawer's background and its shadow, in the bands' own coordinates.
+    void paintBackground(QPainter& painter)
+    {
+        const QRectF shape = this->shape();
+        const QImage& shadow = shadowImage(shape.size());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawImage(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Palette::cream);
+        const QPainterPath path = outline(shape);
+        painter.drawPath(path);
+        // The rim is an inner border: stroked along the outline, clipped to the inside.
+        PainterState state(painter);
+        painter.setClipPath(path);
+        QColor rim = Qt::white;
+        rim.setAlphaF(GameView::kDrawerRimOpacity);
+        painter.setPen(QPen(rim, 2 * GameView::kDrawerRimWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
     }
 
 protected:
@@ -199,27 +249,11 @@ protected:
 
     void paintEvent(QPaintEvent* event) override
     {
-        const QRectF shape = this->shape();
-        const QImage& shadow = shadowImage(shape.size());
         // The desk's frames above the drawer reach this widget too; they leave it as it is.
-        const QRectF shadowArea(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow.deviceIndependentSize());
-        if (!event->region().intersects((shape | shadowArea).toAlignedRect()))
+        if (!reaches(event->region()))
             return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawImage(QPointF(shape.left(), shape.top()) + m_shadowOrigin, shadow);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Palette::cream);
-        const QPainterPath path = outline(shape);
-        painter.drawPath(path);
-        // The rim is an inner border: stroked along the outline, clipped to the inside.
-        PainterState state(painter);
-        painter.setClipPath(path);
-        QColor rim = Qt::white;
-        rim.setAlphaF(GameView::kDrawerRimOpacity);
-        painter.setPen(QPen(rim, 2 * GameView::kDrawerRimWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        paintBackground(painter);
     }
 
 private:
@@ -477,6 +511,27 @@ GameView::GameView(const ViewServices& services, QWidget* parent)
         return placed->of(m_stage->coveredRegion(), m_stage->mapTo(m_screen, QPoint()));
     };
     m_drawer = new Drawer(services, m_bands);
+    // Beneath the stage lie only the sky and the drawer's background and shadow: the header
+    // and the drawer band lie beside the stage, and everything else of the screen above it.
+    m_stage->setBackdrop([this, screen](QPainter& painter, const QRect& area) {
+        const QPoint bands = m_bands->pos();
+        const QPoint stage = bands + m_stage->pos();
+        painter.translate(-stage);
+        const QRegion onScreen(area.translated(stage));
+        {
+            const PainterState sky(painter);
+            screen->paintSky(painter, onScreen);
+        }
+        auto* background = static_cast<Bands*>(m_bands);
+        const QRegion inBands = onScreen.translated(-bands);
+        if (background->reaches(inBands)) {
+            const PainterState drawer(painter);
+            painter.translate(bands);
+            background->paintBackground(painter);
+        }
+    });
+    screen->onChange = [this] { m_stage->backdropChanged(); };
+    static_cast<Bands*>(m_bands)->onChange = [this] { m_stage->backdropChanged(); };
     m_cardDrag = new CardDrag(game, services.anchors ? *services.anchors : services.art->anchors(), this);
     m_drawer->setCardDrag(m_cardDrag);
 
@@ -651,6 +706,7 @@ void GameView::followViewing()
         }
         setOpacity(m_bands, 1 - shown);
         setOpacity(inspection(), shown);
+        m_stage->backdropChanged();
         return true;
     };
     if (frame())
@@ -663,6 +719,7 @@ void GameView::finishSwap()
 {
     const bool viewing = m_services.game->viewing();
     setOpacity(m_bands, std::nullopt);
+    m_stage->backdropChanged();
     if (m_inspection)
         setOpacity(m_inspection, std::nullopt);
     if (m_leavingInspection) {

@@ -65,6 +65,30 @@ bool isKind(const std::optional<Reaction>& reaction, Reaction::Kind kind)
     return reaction && reaction->kind == kind;
 }
 
+// Whether the region holds every pixel of the rectangle. A region keeps its rectangles in
+// bands from the top and, within a band, from the left, apart from one another, so one
+// rectangle of each band the rectangle meets must span it, and the bands must follow on.
+bool covers(const QRegion& region, const QRect& rect)
+{
+    const QRect* end = region.end();
+    const QRect* band = std::lower_bound(region.begin(), end, rect.top(),
+                                         [](const QRect& piece, int top) { return piece.bottom() < top; });
+    int next = rect.top();
+    while (band != end && next <= rect.bottom()) {
+        if (band->top() > next)
+            return false;
+        const int top = band->top();
+        const int bottom = band->bottom();
+        bool spanned = false;
+        for (; band != end && band->top() == top; ++band)
+            spanned = spanned || (band->left() <= rect.left() && band->right() >= rect.right());
+        if (!spanned)
+            return false;
+        next = bottom + 1;
+    }
+    return next > rect.bottom();
+}
+
 } // namespace
 
 InteractiveDesk::InteractiveDesk(Services services, QWidget* parent)
@@ -357,7 +381,28 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
         });
     });
     QPainter painter(this);
-    drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });
+    if (!m_composing) {
+        drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });
+    } else {
+        // Under the room's opaque drawing the canvas's pixels are opaque, and read as such
+        // they are copied where they would be blended, to the same pixels; elsewhere the
+        // canvas is blended over what lies beneath.
+        const QImage& beneath = beneathImage();
+        const QRegion opaque = opaqueRegion();
+        QImage opaqueCanvas(m_canvas.constBits(), m_canvas.width(), m_canvas.height(), m_canvas.bytesPerLine(),
+                            QImage::Format_RGB32);
+        opaqueCanvas.setDevicePixelRatio(ratio);
+        for (const QRect& rect : dirty) {
+            // One rectangle of clip at a time lets Qt draw the images straight onto the device.
+            painter.setClipRect(rect);
+            if (covers(opaque, rect)) {
+                painter.drawImage(QPointF(0, 0), opaqueCanvas);
+            } else {
+                painter.drawImage(QPointF(0, 0), beneath);
+                painter.drawImage(QPointF(0, 0), m_canvas);
+            }
+        }
+    }
     // The art is kept made at the sizes on screen; its decoded sources go a little later.
     if (!m_releaseSources.isActive() && m_services.art->sprites().totalCost() > 0)
         m_releaseSources.start();
@@ -474,6 +519,79 @@ void InteractiveDesk::resizeEvent(QResizeEvent* event)
     layoutSpots();
 }
 
+void InteractiveDesk::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Qt may move an opaque widget by copying its pixels, and with them what lay beneath it
+    // at its old place.
+    if (m_composing)
+        beneathChanged();
+}
+
+// ---- what lies beneath -----------------------------------------------------------------
+
+void InteractiveDesk::setBeneath(Beneath beneath)
+{
+    m_beneath = std::move(beneath);
+    beneathChanged();
+}
+
+void InteractiveDesk::allowComposing(bool allowed)
+{
+    if (allowed == m_composingAllowed)
+        return;
+    m_composingAllowed = allowed;
+    beneathChanged();
+}
+
+void InteractiveDesk::beneathChanged()
+{
+    m_beneathImage = QImage();
+    followComposing();
+    update();
+}
+
+void InteractiveDesk::followComposing()
+{
+    bool composing = m_beneath && m_composingAllowed;
+    for (const QWidget* widget = this; composing && widget; widget = widget->parentWidget()) {
+        if (widget->graphicsEffect())
+            composing = false;
+        if (widget->isWindow())
+            break;
+    }
+    if (composing == m_composing)
+        return;
+    m_composing = composing;
+    // Qt paints nothing beneath an opaque widget: while the desk shows what lies beneath
+    // itself, the widgets there are left out of its frames.
+    setAttribute(Qt::WA_OpaquePaintEvent, composing);
+}
+
+const QImage& InteractiveDesk::beneathImage()
+{
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QWidget* top = window();
+    const QPoint place = mapTo(top, QPoint());
+    if (!m_beneathImage.isNull() && m_beneathImage.size() == pixels && m_beneathImage.devicePixelRatio() == ratio
+        && m_beneathPlace == place && m_beneathWindow == top->size())
+        return m_beneathImage;
+    m_beneathPlace = place;
+    m_beneathWindow = top->size();
+    m_beneathImage = QImage();
+    if (pixels.isEmpty())
+        return m_beneathImage;
+    // What lies beneath is opaque, as the window's own pixels are; whatever it leaves
+    // undrawn lies under the room's opaque drawing.
+    m_beneathImage = QImage(pixels, QImage::Format_RGB32);
+    m_beneathImage.setDevicePixelRatio(ratio);
+    m_beneathImage.fill(Qt::black);
+    QPainter painter(&m_beneathImage);
+    m_beneath(painter);
+    return m_beneathImage;
+}
+
 void InteractiveDesk::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -489,6 +607,7 @@ void InteractiveDesk::hideEvent(QHideEvent* event)
     // Nothing of the desk is on screen: its images are made again when it shows.
     m_scene.releaseImages();
     m_canvas = QImage();
+    m_beneathImage = QImage();
     m_services.art->renders().clear();
 }
 

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -116,6 +117,25 @@ public:
     // beneath there never shows.
     [[nodiscard]] QRegion opaqueRegion() const;
     [[nodiscard]] FrameContext frameContext() const;
+
+    // Paints, in the desk's own coordinates, everything the window shows beneath the desk.
+    using Beneath = std::function<void(QPainter&)>;
+    // Hands the desk a painter of what lies beneath it. The desk then keeps an image of that
+    // and shows it under its own see-through parts itself, and its paints count as opaque,
+    // so a frame of the desk repaints none of the widgets beneath it. Whatever paints
+    // beneath must call beneathChanged() whenever its drawing there may change. Null leaves
+    // what lies beneath to the widgets there again.
+    void setBeneath(Beneath beneath);
+    // What lies beneath the desk may have changed, or a graphics effect over it came or
+    // went: the kept image goes and the desk is drawn again.
+    void beneathChanged();
+    // Whether the desk shows what lies beneath it itself now. Never while it or a widget it
+    // lies in is drawn through a graphics effect: the effect would then fade what lies
+    // beneath along with the desk.
+    [[nodiscard]] bool composesBeneath() const { return m_composing; }
+    // A desk not allowed to compose leaves what lies beneath to the widgets there, as one
+    // without a painter of it does; the window shows the same pixels either way.
+    void allowComposing(bool allowed);
     // Whether the window shows the desk, so the drawing may move.
     [[nodiscard]] bool isSceneActive() const;
     // Whether the window is seen at all (not covered, the screen not locked, the mini desk
@@ -154,6 +174,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -175,6 +196,12 @@ private:
     // Asks for the next animation frame: a redraw of whatever changed since the last one.
     void redrawFrame();
     void watchWindow();
+    // Composes what lies beneath while there is a painter of it and no graphics effect is in
+    // the way; the desk's paints count as opaque exactly then.
+    void followComposing();
+    // The image of what lies beneath, made again when it was let go or when the desk's size,
+    // pixel ratio, place in the window or the window's size changed.
+    const QImage& beneathImage();
     void showSpot(HotSpot* spot, const QRectF& fractions, const QString& text, bool tooltip = true);
 
     Services m_services;
@@ -194,6 +221,13 @@ private:
     // The desk's latest frame, kept so a frame redraws only what changed.
     QImage m_canvas;
     QTimer m_releaseSources;
+    Beneath m_beneath;
+    bool m_composingAllowed = true;
+    bool m_composing = false;
+    // What lies beneath, and where and at what size it was made.
+    QImage m_beneathImage;
+    QPoint m_beneathPlace;
+    QSize m_beneathWindow;
 
     HotSpot* m_window = nullptr;
     std::vector<WallSpot> m_wall;

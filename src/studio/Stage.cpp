@@ -215,6 +215,7 @@ void Stage::setLayoutMetrics(const Layout& layout)
     m_hasLayout = true;
     layoutChildren();
     update();
+    m_desk->beneathChanged();
 }
 
 void Stage::setFocusButton(QWidget* button, const QMarginsF& outsets)
@@ -370,7 +371,7 @@ void Stage::rebuild()
     layoutControls();
     followOverlay();
     schedule();
-    update();
+    updateBand();
     m_caseTower->update();
     m_overlay->update();
 }
@@ -408,6 +409,7 @@ void Stage::applySwap()
     const bool deskShown = progress < 1 || !towardTower;
     const bool towerShown = progress > 0 || towardTower;
     const bool fading = progress > 0 && progress < 1;
+    const bool faded = m_desk->graphicsEffect() != nullptr;
     if (fading) {
         if (!m_deskFade) {
             m_deskFade = new QGraphicsOpacityEffect(m_desk);
@@ -419,6 +421,35 @@ void Stage::applySwap()
     }
     m_desk->setVisible(deskShown);
     m_caseTower->setVisible(towerShown);
+    // The desk's fade is a graphics effect, through which the desk cannot show what lies
+    // beneath it itself.
+    if (faded != (m_desk->graphicsEffect() != nullptr))
+        m_desk->beneathChanged();
+}
+
+void Stage::updateBand()
+{
+    update();
+    // Beneath the desk the stage draws the desk's shadow, which follows the drawing's
+    // outline, and while they swap the shadows of the desk and the tower fading.
+    const std::optional<Desk> outline = m_deskShadowDesk;
+    checkDeskShadowDesk();
+    if (m_deskShadowDesk != outline || !m_swap.isSettled(m_services.clock->instant()))
+        m_desk->beneathChanged();
+}
+
+void Stage::setBackdrop(Backdrop backdrop)
+{
+    m_backdrop = std::move(backdrop);
+    if (m_backdrop)
+        m_desk->setBeneath([this](QPainter& painter) { paintBeneathDesk(painter); });
+    else
+        m_desk->setBeneath(nullptr);
+}
+
+void Stage::backdropChanged()
+{
+    m_desk->beneathChanged();
 }
 
 void Stage::schedule()
@@ -451,7 +482,7 @@ void Stage::schedule()
         // the burst's own corner.
         if (!m_swap.isSettled(m_services.clock->instant())) {
             applySwap();
-            update();
+            updateBand();
         } else {
             applySwap();
             if (m_caseTower->isVisibleTo(this))
@@ -584,6 +615,25 @@ void Stage::paintEvent(QPaintEvent* event)
     if (open.isEmpty())
         return;
     QPainter painter(this);
+    paintBand(painter, open);
+}
+
+void Stage::paintBeneathDesk(QPainter& painter)
+{
+    const PainterState state(painter);
+    const QPoint place = m_desk->pos();
+    painter.translate(-place);
+    if (m_backdrop) {
+        const PainterState backdrop(painter);
+        m_backdrop(painter, m_desk->geometry());
+    }
+    // All of it, the parts under the room's opaque drawing too: what lies beneath then
+    // does not depend on what the desk shows.
+    paintBand(painter, QRegion(m_desk->geometry()));
+}
+
+void Stage::paintBand(QPainter& painter, const QRegion& open)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const double progress = swapProgress();
     if (progress < 1) {

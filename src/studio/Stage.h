@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -123,6 +124,15 @@ public:
     // Where the desk covers the stage with opaque drawing, in the stage's coordinates;
     // nothing while the desk is hidden or fading.
     [[nodiscard]] QRegion coveredRegion() const;
+
+    // Paints, in the stage's coordinates, what the window shows beneath the stage within an
+    // area of it.
+    using Backdrop = std::function<void(QPainter&, const QRect&)>;
+    // Hands the stage a painter of what lies beneath it, so the desk can show what lies
+    // beneath itself (see InteractiveDesk::setBeneath()); the one who paints it calls
+    // backdropChanged() whenever its drawing may change.
+    void setBackdrop(Backdrop backdrop);
+    void backdropChanged();
     [[nodiscard]] QAbstractButton* tower() const;
 
     // ---- actions ----
@@ -172,6 +182,13 @@ private:
     // The shadow of a desk drawing of this size at a pixel ratio, and where the drawing's
     // corner lies in it, in its pixels.
     static DeskShadow shadowOf(QSizeF desk, double ratio, const DeskSceneState& state, Date now, ArtCaches& art);
+    // The stage's own drawing within a region: the desk's or the ground's shadow.
+    void paintBand(QPainter& painter, const QRegion& region);
+    // Everything the window shows beneath the desk, in the desk's coordinates.
+    void paintBeneathDesk(QPainter& painter);
+    // The desk and the close-up tower fade as the stage swaps them, and the desk's shadow
+    // follows the desk: whatever the stage draws beneath the desk changes.
+    void updateBand();
     void paintTower(QPainter& painter, const QRectF& bounds);
     void paintGroundShadow(QPainter& painter, const QRectF& bounds, const QRegion& region);
     void paintBadge(QPainter& painter);
@@ -222,4 +239,5 @@ private:
     QImage m_badgeGlow;
     QString m_badgeGlowKey;
     mutable TranslatedRegion m_covered;
+    Backdrop m_backdrop;
 };

@@ -14,8 +14,11 @@
 #include "studio/Stage.h"
 #include "workbench/WorkbenchProbe.h"
 
+#include <QBackingStore>
 #include <QFile>
 #include <QKeyEvent>
+
+#include <functional>
 
 namespace {
 
@@ -363,6 +366,150 @@ TEST_F(GameViewTest, TheLiftedCardAndTheConfettiTakeNoInput)
     m_game->powerOn();
     EXPECT_FALSE(m_view->celebration()->isVisibleTo(m_view.get())) << "no confetti without motion";
 }
+
+// ---- the window's pixels, frame by frame ----------------------------------------------
+
+// A change between two animation frames, to the game and to each window showing it, from
+// a state made first.
+struct Change {
+    const char* name;
+    std::function<void(Workbench&)> game = [](Workbench&) {};
+    std::function<void(GameView&)> view = [](GameView&) {};
+    std::function<void(Workbench&)> before = [](Workbench&) {};
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+void sameGame(Workbench&) {}
+void sameView(GameView&) {}
+
+// The smallest rectangle around the pixels in which two images of one size differ.
+QRect differing(const QImage& one, const QImage& other)
+{
+    QRect around;
+    for (int y = 0; y < one.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(one.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < one.width(); ++x) {
+            if (a[x] != b[x])
+                around |= QRect(x, y, 1, 1);
+        }
+    }
+    return around;
+}
+
+Desk withoutDecor(Desk desk)
+{
+    for (const Decor slot : kAllDecor)
+        desk.setChoice(std::nullopt, slot);
+    return desk;
+}
+
+// The desk shows what lies beneath its see-through parts itself, so its frames leave the
+// sky, the bands and the stage unpainted. Frame by frame, through changes to what lies
+// beneath it and to what lies above it, the window must hold the pixels of a twin window
+// on the same game whose desk leaves what lies beneath it to the widgets there, painted
+// whole.
+class WindowFrames : public GameViewTest, public ::testing::WithParamInterface<Change> {
+protected:
+    ~WindowFrames() override { m_twin.reset(); }
+
+    // Longer than the screen's and the stage's swaps.
+    static constexpr int kFramesAfter = 9;
+
+    // The window's pixels once every update asked for is painted.
+    QImage shown()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QPaintDevice* device = m_view->backingStore()->paintDevice();
+        if (!device || device->devType() != QInternal::Image)
+            return {};
+        return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+    }
+
+    void expectAsPaintedWhole(const std::string& when)
+    {
+        const QImage frame = shown();
+        const QImage whole = m_twin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(frame.isNull());
+        ASSERT_EQ(frame.size(), whole.size());
+        if (frame != whole) {
+            const QRect around = differing(frame, whole);
+            ADD_FAILURE() << "the window differs from the one painted whole " << when << " in " << around.x() << ","
+                          << around.y() << " " << around.width() << "x" << around.height();
+            frame.save(pictureFolder() + QStringLiteral("/frames-%1-shown.png").arg(QLatin1String(GetParam().name)));
+            whole.save(pictureFolder() + QStringLiteral("/frames-%1-whole.png").arg(QLatin1String(GetParam().name)));
+        }
+    }
+
+    std::unique_ptr<GameView> m_twin;
+};
+
+TEST_P(WindowFrames, HoldTheWindowPaintedWhole)
+{
+    Desk desk = Desk::starter();
+    desk.mood = Mood::night;
+    openView(desk, {460, 716});
+    m_twin = std::make_unique<GameView>(viewServices());
+    m_twin->resize(460, 716);
+    m_twin->stage()->desk()->allowComposing(false);
+    m_twin->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_twin.get()));
+    m_frames.setReducesMotion(false);
+    GetParam().before(*m_game);
+    advance(1);
+    ASSERT_TRUE(m_view->stage()->desk()->composesBeneath() || m_view->stage()->isCloseUp());
+    ASSERT_FALSE(m_twin->stage()->desk()->composesBeneath());
+    const QImage first = shown();
+    advance(1.0 / 24);
+    expectAsPaintedWhole("before the change");
+
+    GetParam().game(*m_game);
+    GetParam().view(*m_view);
+    GetParam().view(*m_twin);
+    bool moved = false;
+    for (int frame = 0; frame < kFramesAfter; ++frame) {
+        advance(1.0 / 24);
+        expectAsPaintedWhole("at frame " + std::to_string(frame) + " after the change");
+        moved = moved || shown() != first;
+    }
+    EXPECT_TRUE(moved) << "the frames showed nothing new";
+    EXPECT_TRUE(shown().save(pictureFolder() + QStringLiteral("/frames-%1.png").arg(QLatin1String(GetParam().name))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WindowFrames,
+    ::testing::Values(
+        Change{"animating"},
+        Change{"holdingACard",
+               [](Workbench& game) {
+                   Lift lift;
+                   lift.name = artName(Part::gpu, 0);
+                   lift.point = QPointF(230, 220);
+                   lift.dimensions = QSizeF(117, 117);
+                   game.setLifted(lift);
+               }},
+        Change{"turningTheMood", [](Workbench& game) { game.cycleMood(); }},
+        Change{"resizing", sameGame, [](GameView& view) { view.resize(440, 690); }},
+        Change{"clearingTheDesk",
+               [](Workbench& game) {
+                   const Desk desk = withoutDecor(game.currentDesk());
+                   WorkbenchProbe::commit(game, [desk](Shelf& shelf) { shelf.updateCurrent(desk); });
+               }},
+        Change{"enteringTheCase", [](Workbench& game) { game.setCloseUp(true); }},
+        Change{"leavingTheCase", [](Workbench& game) { game.setCloseUp(false); }, sameView,
+               [](Workbench& game) { game.setCloseUp(true); }},
+        Change{"switchingTheDrawer", [](Workbench& game) { game.switchTab(WorkTab::wall); }},
+        Change{"openingASheet", [](Workbench& game) { game.setPanel(Panel::steps); }},
+        Change{"admiringTheDesk", [](Workbench& game) { game.setViewing(true); }},
+        Change{"minimisingAndBack", sameGame,
+               [](GameView& view) {
+                   view.showMinimized();
+                   QCoreApplication::processEvents();
+                   view.showNormal();
+               }}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 struct Picture {
     const char* name;
