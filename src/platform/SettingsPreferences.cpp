@@ -47,6 +47,11 @@ bool SettingsPreferences::boolValue(const QString& key) const
 
 void SettingsPreferences::setBool(const QString& key, bool value)
 {
+    // Each write rewrites the whole file and waits for it (some milliseconds at launch,
+    // which sets switches to what they hold); a switch that already holds the value is left
+    // as it is on disk.
+    if (storedBool(key) == value)
+        return;
     m_settings.setValue(key, value);
     m_settings.sync();
 }
@@ -61,6 +66,8 @@ std::optional<QByteArray> SettingsPreferences::data(const QString& key) const
 
 void SettingsPreferences::setData(const QString& key, const QByteArray& value)
 {
+    if (data(key) == value)
+        return;
     m_settings.setValue(key, value);
     m_settings.sync();
 }

@@ -17,9 +17,11 @@ public:
     // True for "true" and "yes" in any case and for numbers other than 0; anything else
     // is false.
     bool boolValue(const QString& key) const override;
-    // Writes through at once, so a switch survives a crash or a kill.
+    // Writes through at once, so a switch survives a crash or a kill; a switch that
+    // already holds the value leaves the file untouched.
     void setBool(const QString& key, bool value) override;
     std::optional<QByteArray> data(const QString& key) const override;
+    // Writes through at once, unless the key already holds exactly these bytes.
     void setData(const QString& key, const QByteArray& value) override;
 
 private:
