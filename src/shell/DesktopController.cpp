@@ -72,8 +72,10 @@ void DesktopController::launch()
         if (const auto layout = MiniLayout::fromJson(*stored))
             m_layout = *layout;
     }
-    setControlsHidden(store.boolValue(key(kControlsHiddenKey)));
-    setAnimate(!store.boolValue(key(kMiniStillKey)));
+    // The switches are only read here: writing them back would wait for the file.
+    m_controlsHidden = store.boolValue(key(kControlsHiddenKey));
+    m_animate = !store.boolValue(key(kMiniStillKey));
+    emit changed();
 
     if (m_services.session) {
         SessionEvents::Handlers handlers;

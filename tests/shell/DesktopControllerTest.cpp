@@ -26,6 +26,11 @@
 
 #include <xcb/xcb.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -158,6 +163,50 @@ TEST_F(Desktop, ALaunchAfterTheMiniDeskShowsItUnlessTheShelfIsUnreadable)
     EXPECT_TRUE(again.studioWindow() && again.studioWindow()->isVisible());
     EXPECT_EQ(m_defaults.storedBool(kShowMini), false);
 }
+
+// The mini desk's switches as a launch finds them stored, or not at all.
+struct StoredSwitches {
+    const char* name;
+    std::optional<bool> controlsHidden;
+    std::optional<bool> still;
+};
+
+class DesktopLaunchSwitches : public Desktop, public testing::WithParamInterface<StoredSwitches> {};
+
+TEST_P(DesktopLaunchSwitches, ALaunchFollowsTheStoredSwitchesWithoutWritingThem)
+{
+    const StoredSwitches& row = GetParam();
+    const QString hiddenKey = QString::fromLatin1(DesktopController::kControlsHiddenKey);
+    const QString stillKey = QString::fromLatin1(DesktopController::kMiniStillKey);
+    if (row.controlsHidden)
+        m_defaults.setBool(hiddenKey, *row.controlsHidden);
+    if (row.still)
+        m_defaults.setBool(stillKey, *row.still);
+    const int hiddenWrites = m_defaults.writes(hiddenKey);
+    const int stillWrites = m_defaults.writes(stillKey);
+    DesktopController& desktop = make();
+    std::vector<std::pair<bool, bool>> announced;
+    QObject::connect(&desktop, &DesktopController::changed, &desktop,
+                     [&] { announced.emplace_back(desktop.controlsHidden(), desktop.animate()); });
+    desktop.launch();
+    EXPECT_EQ(desktop.controlsHidden(), row.controlsHidden.value_or(false));
+    EXPECT_EQ(desktop.animate(), !row.still.value_or(false));
+    // Listeners hear the switches as stored from the first announcement on.
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(announced.front(), std::make_pair(desktop.controlsHidden(), desktop.animate()));
+    EXPECT_EQ(m_defaults.writes(hiddenKey), hiddenWrites);
+    EXPECT_EQ(m_defaults.writes(stillKey), stillWrites);
+    EXPECT_EQ(m_defaults.storedBool(hiddenKey), row.controlsHidden) << "a missing switch stays missing";
+    EXPECT_EQ(m_defaults.storedBool(stillKey), row.still);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, DesktopLaunchSwitches,
+                         testing::Values(StoredSwitches{"none", std::nullopt, std::nullopt},
+                                         StoredSwitches{"hiddenAndStill", true, true},
+                                         StoredSwitches{"shownAndAnimated", false, false},
+                                         StoredSwitches{"hiddenOnly", true, std::nullopt},
+                                         StoredSwitches{"stillOnly", std::nullopt, true}),
+                         [](const testing::TestParamInfo<StoredSwitches>& info) { return std::string(info.param.name); });
 
 TEST_F(Desktop, TheTestingOptionSkipsTheLaunch)
 {
