@@ -5,10 +5,13 @@
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <list>
 #include <tuple>
 
@@ -29,12 +32,23 @@ constexpr double kSoftReach = 2 * kSoftRadius;
 // How many shadow images are kept; a window shows only a handful of chip sizes.
 constexpr std::size_t kCacheSize = 48;
 
-// Both shadows of one chip size, drawn once: the soft one and the hard one over it.
+// Both shadows of one chip size, drawn once: the soft one and the hard one over it, or
+// still being drawn on another thread.
 struct ShadowImage {
     int width;
     int height;
     int ratio;
     QImage image;
+    std::shared_future<QImage> casting;
+
+    const QImage& ready()
+    {
+        if (casting.valid()) {
+            image = casting.get();
+            casting = {};
+        }
+        return image;
+    }
 };
 
 QImage castShadows(const QSizeF& size, double ratio)
@@ -106,7 +120,9 @@ std::list<ShadowImage>& shadowCache()
     return cache;
 }
 
-const QImage& shadowsFor(const QSizeF& size, double ratio)
+// The cached shadows of a chip size, moved to the front; a new entry, cast here or on
+// another thread, when there are none yet.
+ShadowImage& shadowEntry(const QSizeF& size, double ratio, bool ahead)
 {
     std::list<ShadowImage>& cache = shadowCache();
     const int width = static_cast<int>(std::lround(size.width() * ratio * 4));
@@ -115,18 +131,41 @@ const QImage& shadowsFor(const QSizeF& size, double ratio)
     for (auto entry = cache.begin(); entry != cache.end(); ++entry) {
         if (std::tie(entry->width, entry->height, entry->ratio) == std::tie(width, height, key)) {
             cache.splice(cache.begin(), cache, entry);
-            return cache.front().image;
+            return cache.front();
         }
     }
-    cache.push_front({width, height, key, castShadows(size, ratio)});
+    if (ahead)
+        cache.push_front({width, height, key, QImage(), std::async(std::launch::async, castShadows, size, ratio).share()});
+    else
+        cache.push_front({width, height, key, castShadows(size, ratio), {}});
     if (cache.size() > kCacheSize)
         cache.pop_back();
-    return cache.front().image;
+    return cache.front();
+}
+
+const QImage& shadowsFor(const QSizeF& size, double ratio)
+{
+    return shadowEntry(size, ratio, false).ready();
 }
 
 } // namespace
 
 namespace Chip {
+
+void prepare(const QSizeF& size, double ratio)
+{
+    if (size.isEmpty())
+        return;
+    // A cast still running when the program ends is waited for while Qt, whose thread pool
+    // the painting may use, is still there; without an application there is no such end,
+    // and the shadows are cast here.
+    static bool waitedForAtEnd = false;
+    if (!waitedForAtEnd && QCoreApplication::instance()) {
+        qAddPostRoutine(releaseShadows);
+        waitedForAtEnd = true;
+    }
+    shadowEntry(size, std::max(1.0, ratio), waitedForAtEnd);
+}
 
 void releaseShadows() { shadowCache().clear(); }
 

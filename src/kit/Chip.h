@@ -14,6 +14,11 @@ namespace Chip {
 // Draws the capsule and its shadows for content that fills bounds.
 void paint(QPainter& painter, const QRectF& bounds);
 
+// Begins casting the shadows of a chip of this size at a device pixel ratio on another
+// thread, so that its first paint finds them cast (a window calls it as it is shown, while
+// it is being mapped). The shadows are the same as those cast when the chip is painted.
+void prepare(const QSizeF& size, double ratio);
+
 // How far the shadows reach outside bounds on each side.
 QMarginsF shadowMargins();
 

@@ -98,6 +98,13 @@ bool RoundControl::hitButton(const QPoint& position) const
     return offset.x() * offset.x() + offset.y() * offset.y() <= radius * radius;
 }
 
+void RoundControl::showEvent(QShowEvent* event)
+{
+    PressButton::showEvent(event);
+    // The chip's shadows are cast on another thread while the window is mapped.
+    Chip::prepare(chipRect().size(), devicePixelRatioF());
+}
+
 void RoundControl::paintLabel(QPainter& painter, const QRectF&)
 {
     const QRectF chip = chipRect();

@@ -54,6 +54,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool hitButton(const QPoint& position) const override;
     void paintLabel(QPainter& painter, const QRectF& bounds) override;
 

@@ -72,6 +72,13 @@ bool ChipButton::hitButton(const QPoint& position) const
     return chipRect().contains(QPointF(position));
 }
 
+void ChipButton::showEvent(QShowEvent* event)
+{
+    PressButton::showEvent(event);
+    // The chip's shadows are cast on another thread while the window is mapped.
+    Chip::prepare(chipRect().size(), devicePixelRatioF());
+}
+
 void ChipButton::paintLabel(QPainter& painter, const QRectF&)
 {
     const QRectF chip = chipRect();

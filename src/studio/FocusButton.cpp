@@ -141,6 +141,13 @@ QSize FocusButton::minimumSizeHint() const
 
 bool FocusButton::hitButton(const QPoint& position) const { return chipRect().contains(position); }
 
+void FocusButton::showEvent(QShowEvent* event)
+{
+    PressButton::showEvent(event);
+    // The chip's shadows are cast on another thread while the window is mapped.
+    Chip::prepare(chipRect().size(), devicePixelRatioF());
+}
+
 void FocusButton::paintLabel(QPainter& painter, const QRectF&)
 {
     const QRectF chip = chipRect();

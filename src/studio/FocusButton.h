@@ -56,6 +56,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool hitButton(const QPoint& position) const override;
     void paintLabel(QPainter& painter, const QRectF& bounds) override;
 

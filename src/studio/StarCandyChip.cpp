@@ -172,6 +172,8 @@ void StarCandyChip::showEvent(QShowEvent* event)
     PressButton::showEvent(event);
     refresh();
     m_timer->start();
+    // The chip's shadows are cast on another thread while the window is mapped.
+    Chip::prepare(chipRect().size(), devicePixelRatioF());
 }
 
 void StarCandyChip::hideEvent(QHideEvent* event)
