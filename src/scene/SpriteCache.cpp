@@ -60,20 +60,32 @@ QImage SpriteCache::image(const QString& name)
 
 void SpriteCache::prefetch(const QStringList& names)
 {
-    for (const QString& name : names) {
-        {
-            const QMutexLocker lock(&m_mutex);
-            if (m_directory.isEmpty() || name.isEmpty() || m_images.contains(name) || m_reading.contains(name))
-                continue;
-            ++m_prefetching;
+    QStringList wanted;
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_directory.isEmpty())
+            return;
+        for (const QString& name : names) {
+            if (!name.isEmpty() && !m_images.contains(name) && !m_reading.contains(name))
+                wanted << name;
         }
-        QThreadPool::globalInstance()->start([this, name] {
-            image(name);
-            const QMutexLocker lock(&m_mutex);
-            if (--m_prefetching == 0)
-                m_prefetched.wakeAll();
-        });
+        m_prefetching += static_cast<int>(wanted.size());
     }
+    if (wanted.isEmpty())
+        return;
+    const auto readAhead = [this](const QString& name) {
+        image(name);
+        const QMutexLocker lock(&m_mutex);
+        if (--m_prefetching == 0)
+            m_prefetched.wakeAll();
+    };
+    // Handing a task to the pool may start a thread for it, which costs the caller (a window
+    // being made) some tens of microseconds each; one task hands out the others instead.
+    QThreadPool::globalInstance()->start([wanted, readAhead] {
+        for (qsizetype index = 1; index < wanted.size(); ++index)
+            QThreadPool::globalInstance()->start([name = wanted[index], readAhead] { readAhead(name); });
+        readAhead(wanted.front());
+    });
 }
 
 QImage SpriteCache::load(const QString& name) const
