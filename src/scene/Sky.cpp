@@ -124,6 +124,13 @@ QImage Sky::render(QSizeF frame, qreal ratio, int mood)
     return image;
 }
 
+Sky::Made Sky::make(QSizeF frame, qreal ratio, int mood)
+{
+    Made made{render(frame, ratio, mood)};
+    made.opaque = !made.image.isNull() && isOpaque(made.image);
+    return made;
+}
+
 void Sky::prepare(QSizeF frame, qreal ratio) const
 {
     if (frame.isEmpty() || !(ratio > 0))
@@ -132,7 +139,7 @@ void Sky::prepare(QSizeF frame, qreal ratio) const
         return;
     if (m_prepared && m_prepared->frame == frame && m_prepared->ratio == ratio)
         return;
-    m_prepared = Prepared{frame, ratio, std::async(std::launch::async, &Sky::render, frame, ratio, m_mood).share()};
+    m_prepared = Prepared{frame, ratio, std::async(std::launch::async, &Sky::make, frame, ratio, m_mood).share()};
 }
 
 void Sky::paint(QPainter& painter, const QRectF& frame) const
@@ -149,18 +156,18 @@ void Sky::paint(QPainter& painter, const QRectF& frame) const
     const QSize pixels = pixelsOf(frame.size(), ratio);
     if (m_cache.isNull() || m_cache.size() != pixels || m_cache.devicePixelRatio() != ratio
         || m_cacheSize != frame.size()) {
-        if (m_prepared && m_prepared->frame == frame.size() && m_prepared->ratio == ratio)
-            m_cache = m_prepared->image.get();
-        else
-            m_cache = render(frame.size(), ratio, m_mood);
+        // The pixels of an image made ahead were looked over where it was made.
+        const bool ahead = m_prepared && m_prepared->frame == frame.size() && m_prepared->ratio == ratio;
+        const Made made = ahead ? m_prepared->made.get() : make(frame.size(), ratio, m_mood);
         m_prepared.reset();
+        m_cache = made.image;
         if (m_cache.isNull()) {
             paintDirect(painter, frame, m_mood);
             return;
         }
         m_cacheSize = frame.size();
         m_opaque = QImage();
-        if (isOpaque(m_cache)) {
+        if (made.opaque) {
             m_opaque = QImage(m_cache.constBits(), m_cache.width(), m_cache.height(), m_cache.bytesPerLine(),
                               QImage::Format_RGB32);
             m_opaque.setDevicePixelRatio(ratio);

@@ -81,10 +81,18 @@ private:
     // The cached image of a frame at a pixel ratio; a null image when it cannot be made.
     [[nodiscard]] static QImage render(QSizeF frame, qreal ratio, int mood);
 
+    // The cached image and whether every one of its pixels is opaque.
+    struct Made {
+        QImage image;
+        bool opaque = false;
+    };
+    // Renders the cached image and looks over its pixels, on whichever thread makes it.
+    [[nodiscard]] static Made make(QSizeF frame, qreal ratio, int mood);
+
     struct Prepared {
         QSizeF frame;
         qreal ratio;
-        std::shared_future<QImage> image;
+        std::shared_future<Made> made;
     };
 
     int m_mood;
