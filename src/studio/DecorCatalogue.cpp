@@ -18,6 +18,7 @@
 #include "studio/InlineButton.h"
 #include "workbench/Workbench.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -233,7 +234,7 @@ DecorCatalogue::DecorCatalogue(const ViewServices& services, QWidget* parent)
         tile = slotTile;
         connect(slotTile, &QAbstractButton::clicked, this, [this, slotTile] { m_game.chooseDecorSlot(slotTile->slot()); });
     }
-    refresh();
+    // The header and tiles are filled in by the first refresh, or when first shown.
 }
 
 bool DecorCatalogue::wall() const { return m_game.tab() == WorkTab::wall; }
@@ -246,6 +247,13 @@ void DecorCatalogue::setLayoutMetrics(const Layout& layout)
 
 void DecorCatalogue::refresh()
 {
+    // Put away (another tab is open), the catalogue is brought in line once shown again:
+    // measuring its texts and laying out its tiles is left for a frame that shows them.
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const Metrics look = metrics(m_layout);
     const Desk desk = m_game.currentDesk();
     const bool onWall = wall();
@@ -296,6 +304,15 @@ void DecorCatalogue::arrange()
         m_tiles[index]->setGeometry(
             QRectF(column * (tileWidth + f), look.headerRow + row * (tileHeight + f), tileWidth, tileHeight).toRect());
     }
+}
+
+bool DecorCatalogue::event(QEvent* event)
+{
+    // Shown to its parent whether or not the parent is on screen yet, and before anything
+    // of it is painted.
+    if (m_stale && (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show))
+        refresh();
+    return QWidget::event(event);
 }
 
 void DecorCatalogue::resizeEvent(QResizeEvent* event)

@@ -65,6 +65,7 @@ public:
     void confirmClearWall();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -84,4 +85,7 @@ private:
     InlineButton* m_finish = nullptr;
     std::array<QAbstractButton*, 9> m_tiles{};
     QPointer<Alert> m_confirm;
+    // The header and tiles wait for the catalogue to be shown before they follow the tab
+    // and the desk.
+    bool m_stale = true;
 };

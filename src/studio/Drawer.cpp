@@ -389,12 +389,13 @@ void Drawer::refresh()
     const bool catalogue = tab != WorkTab::build && !m_game.decor();
     const bool summary = tab == WorkTab::build && !m_game.part();
     const bool cards = !catalogue && !summary;
+    // A catalogue about to be shown is brought in line as it is shown, not before.
+    if (catalogue)
+        m_catalogue->refresh();
     m_catalogue->setVisible(catalogue);
     m_summary->setVisible(summary);
     m_buildHeader->setVisible(cards && tab == WorkTab::build);
     m_decorHeader->setVisible(cards && tab != WorkTab::build);
-    if (catalogue)
-        m_catalogue->refresh();
     if (summary)
         m_summary->refresh();
     if (cards && tab == WorkTab::build)

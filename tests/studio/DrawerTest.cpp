@@ -572,4 +572,44 @@ TEST_P(DrawerPictureTest, EachTabAtThisHeight)
 INSTANTIATE_TEST_SUITE_P(Heights, DrawerPictureTest, ::testing::Values(600, 650, 800),
                          [](const auto& info) { return std::to_string(info.param); });
 
+// The decor catalogue is brought in line only when it is shown. One shown again, after
+// the height and its tab changed while it was away, draws what a drawer opened on that
+// tab at that height draws.
+struct CatalogueReturn {
+    const char* name;
+    const char* away;
+    const char* back;
+    double height;
+};
+
+class DrawerCatalogueReturnTest : public DrawerTest, public ::testing::WithParamInterface<CatalogueReturn> {};
+
+TEST_P(DrawerCatalogueReturnTest, ACatalogueShownAgainDrawsWhatAFreshOneDraws)
+{
+    const CatalogueReturn& row = GetParam();
+    const auto catalogue = [&] {
+        QWidget* shownCatalogue = shown<QWidget>(QStringLiteral("decorCatalogue"));
+        EXPECT_NE(shownCatalogue, nullptr);
+        return shownCatalogue ? shownCatalogue->grab().toImage() : QImage();
+    };
+    open(newDesk());
+    click(QString::fromLatin1(row.away));
+    click(QStringLiteral("build"));
+    resizeTo(row.height);
+    click(QString::fromLatin1(row.back));
+    const QImage returned = catalogue();
+    open(newDesk(), row.height);
+    click(QString::fromLatin1(row.back));
+    const QImage fresh = catalogue();
+    ASSERT_FALSE(fresh.isNull());
+    EXPECT_EQ(returned.size(), fresh.size());
+    EXPECT_TRUE(returned == fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, DrawerCatalogueReturnTest,
+                         ::testing::Values(CatalogueReturn{"deskAgainShorter", "decorate", "decorate", 620},
+                                           CatalogueReturn{"wallAfterDeskTaller", "decorate", "wall", 800},
+                                           CatalogueReturn{"deskAfterWallSameHeight", "wall", "decorate", 700}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
