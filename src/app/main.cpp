@@ -19,6 +19,7 @@
 #include "scene/ArtCaches.h"
 #include "scene/FrameClock.h"
 #include "scene/ResourceBundle.h"
+#include "scene/ResourceNames.h"
 #include "shell/DesktopController.h"
 #include "shell/FileIconEngine.h"
 #include "shell/FirstFrame.h"
@@ -145,7 +146,12 @@ int main(int argc, char* argv[])
         if (!gameView && desktopGame)
             desktopGame->setReduceMotion(reduced);
     });
-    services.miniContent = [&](DesktopController& controller) { return new MiniDesk(controller, frames, clock, art); };
+    services.miniContent = [&](DesktopController& controller) {
+        // As for the studio, the desk's art is read on other threads while the mini desk is
+        // made and mapped, so that its first frame finds it decoded.
+        art.sprites().prefetch(ResourceNames::shown(controller.game().currentDesk()));
+        return new MiniDesk(controller, frames, clock, art);
+    };
     services.studioContent = [&](DesktopController& controller) {
         auto* view = new GameView(ViewServices{&controller.game(), &clock, &frames, &random, nullptr, &art});
         // The scene is active while the studio is the window in use and seen.
