@@ -387,8 +387,8 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
         // Under the room's opaque drawing the canvas's pixels are opaque, and read as such
         // they are copied where they would be blended, to the same pixels; elsewhere the
         // canvas is blended over what lies beneath.
-        const QImage& beneath = beneathImage();
-        const QRegion opaque = opaqueRegion();
+        const QImage& beneath = beneathImage(ratio);
+        const QRegion opaque = m_scene.opaqueRegion(QRectF(rect()), ratio);
         QImage opaqueCanvas(m_canvas.constBits(), m_canvas.width(), m_canvas.height(), m_canvas.bytesPerLine(),
                             QImage::Format_RGB32);
         opaqueCanvas.setDevicePixelRatio(ratio);
@@ -568,9 +568,8 @@ void InteractiveDesk::followComposing()
     setAttribute(Qt::WA_OpaquePaintEvent, composing);
 }
 
-const QImage& InteractiveDesk::beneathImage()
+const QImage& InteractiveDesk::beneathImage(double ratio)
 {
-    const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const QWidget* top = window();
     const QPoint place = mapTo(top, QPoint());

@@ -199,9 +199,9 @@ private:
     // Composes what lies beneath while there is a painter of it and no graphics effect is in
     // the way; the desk's paints count as opaque exactly then.
     void followComposing();
-    // The image of what lies beneath, made again when it was let go or when the desk's size,
-    // pixel ratio, place in the window or the window's size changed.
-    const QImage& beneathImage();
+    // The image of what lies beneath at the pixel ratio, made again when it was let go or
+    // when the desk's size, the ratio, its place in the window or the window's size changed.
+    const QImage& beneathImage(double ratio);
     void showSpot(HotSpot* spot, const QRectF& fractions, const QString& text, bool tooltip = true);
 
     Services m_services;
