@@ -479,6 +479,7 @@ def play(session):
     session.click(name="별사탕 10개로 뽑기", within=tree.find(role="dialog"))
     left = tree.find(contains="남은 별사탕 ", timeout=15)
     expected["starsAfterDraw"] = int(tree.name(left).split("남은 별사탕 ")[1].rstrip("개"))
+    expected["drawnAt"] = time.time()
     time.sleep(1)
     session.shot("panel-prizes-drawn")
     session.click(name="확인", within=tree.find(role="dialog"))
@@ -540,13 +541,14 @@ def play(session):
     time.sleep(1)
     session.shot("studio-again")
 
-    with open(os.path.join(session.out, "expected.json"), "w", encoding="utf-8") as file:
-        json.dump(expected, file, ensure_ascii=False)
     # Quit from the keyboard, as a user would.
     key("ctrl+q")
     deadline = time.time() + 20
     while session.alive() and time.time() < deadline:
         time.sleep(0.2)
+    expected["quitAt"] = time.time()
+    with open(os.path.join(session.out, "expected.json"), "w", encoding="utf-8") as file:
+        json.dump(expected, file, ensure_ascii=False)
 
 
 # ---- afterwards ---------------------------------------------------------------------------
@@ -586,8 +588,11 @@ def check(work, out):
            f"a new focus phase runs ({focus})")
     inventory = shelf.get("inventory") or {}
     stars = inventory.get("stars", -1)
-    # Visible time goes on earning a candy a minute after the draw.
-    expect(expected["starsAfterDraw"] <= stars <= expected["starsAfterDraw"] + 3,
+    # Visible time goes on earning a candy a minute after the draw (a slow run shows the
+    # studio for longer): one for each minute that passed, and one for the seconds that
+    # were carried into the draw.
+    earned = int((expected["quitAt"] - expected["drawnAt"]) // 60) + 1
+    expect(expected["starsAfterDraw"] <= stars <= expected["starsAfterDraw"] + earned,
            f"one prize cost ten candy ({stars}, {expected['starsAfterDraw']} right after the draw)")
     expect(len(inventory.get("owned", [])) == len(STARTER) + 1, f"the prize is owned ({inventory.get('owned')})")
     expect(inventory.get("totalTime", 0) > 0, "the visible time was counted")
