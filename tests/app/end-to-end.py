@@ -476,10 +476,12 @@ def play(session):
 
     # A prize with the seeded candy.
     session.click(name="별사탕 뽑기", role="push button")
+    # Taken before the draw, so that the time from here to the quit is never shorter than
+    # the time the candy went on being earned.
+    expected["drawnAt"] = time.time()
     session.click(name="별사탕 10개로 뽑기", within=tree.find(role="dialog"))
     left = tree.find(contains="남은 별사탕 ", timeout=15)
     expected["starsAfterDraw"] = int(tree.name(left).split("남은 별사탕 ")[1].rstrip("개"))
-    expected["drawnAt"] = time.time()
     time.sleep(1)
     session.shot("panel-prizes-drawn")
     session.click(name="확인", within=tree.find(role="dialog"))
