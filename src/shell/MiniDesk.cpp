@@ -365,11 +365,13 @@ void MiniDesk::paintEvent(QPaintEvent* event)
         redrawKept(m_canvas, dirty, [&](QPainter& canvas) { m_scene.paint(canvas, bounds, frame, at); });
     };
     // A step of the settled desk redraws its animated layers over the kept images of the
-    // others, which Qt draws without handing any fill to its thread pool, so it is drawn
-    // here: waking a pool thread for it would cost more than the drawing. A new canvas
-    // and a desk under way to a change draw their art scaled and make their layers' images
-    // anew, which Qt would split, so they are drawn on a pool thread.
-    if (whole || m_scene.isMoving(at))
+    // others, within one rectangle, which Qt draws without handing any fill to its thread
+    // pool, so it is drawn here: waking a pool thread for it would cost more than the
+    // drawing. A new canvas and a desk under way to a change draw their art scaled and
+    // make their layers' images anew, and under a clip of several rectangles (the faces
+    // of a new reading) even an image is blended span by span, all of which Qt would
+    // split, so those are drawn on a pool thread.
+    if (whole || dirty.rectCount() > 1 || m_scene.isMoving(at))
         drawUnsplit(draw);
     else
         draw();
