@@ -11,6 +11,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -437,6 +438,42 @@ TEST_F(MiniDeskView, EveryFrameRepaintsAllThatItsStepChanges)
         EXPECT_TRUE((changed - painted.region()).isEmpty()) << frame;
         EXPECT_TRUE(view().deskArea().toAlignedRect().contains(painted.region().boundingRect())) << frame;
     }
+}
+
+// A window keeps what it showed and repaints only the region asked for, clear first as a
+// translucent window's is: after every frame so drawn, the desk looks as when it is drawn
+// whole for that frame.
+TEST_F(MiniDeskView, EveryFrameDrawnOverTheLastLooksAsTheWholeDeskDrawnAfresh)
+{
+    launchMini();
+    ASSERT_TRUE(view().isSubscribed());
+    frameAfter(0.01);
+    const auto drawn = [&](const QRegion& region, QImage image) {
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& rect : region)
+                painter.fillRect(rect, Qt::transparent);
+        }
+        // The region is drawn where it lies: render() places its corner at the offset given.
+        view().render(&image, region.boundingRect().topLeft(), region, QWidget::RenderFlags());
+        return image;
+    };
+    QImage blank(view().size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    const QRegion whole(view().rect());
+    QImage kept = drawn(whole, blank);
+    const QImage first = kept;
+    PaintedRegion painted(view());
+    for (int frame = 0; frame < 6; ++frame) {
+        painted.clear();
+        frameAfter(0.01);
+        ASSERT_FALSE(painted.region().isEmpty()) << frame;
+        kept = drawn(painted.region(), kept);
+        const QImage afresh = drawn(whole, blank);
+        EXPECT_TRUE(kept == afresh) << frame;
+    }
+    EXPECT_FALSE(kept == first) << "the desk moved";
 }
 
 TEST_F(MiniDeskView, EveryFrameFallsOnTheMiniDesksOwnEighthsOfASecond)
