@@ -580,14 +580,21 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
         addSlot(result, slot, scene, frame, at, cacheable);
 
     const bool sleeping = desk.choice(Decor::pet) == 0 && !m_state.petting;
-    if (frame.motion() && (isPlaced(desk, Decor::mug) || sleeping)) {
-        const Ambience ambience(isPlaced(desk, Decor::mug), m_state.hot, sleeping);
-        result.push_back({QString(),
-                          [ambience](QPainter& painter, QSizeF size, const FrameContext& frame, Instant) {
-                              ambience.paint(painter, QRectF(QPointF(), size), frame);
-                          },
-                          ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene).adjusted(-1, -1, 1, 1),
-                          false});
+    if (frame.motion()) {
+        // The mug's steam and the pet's letters lie far apart, the letters across the desk
+        // from the steam: each is a layer of its own, so that a frame redrawn near one of
+        // them (the fans, the monitor) leaves the other undrawn.
+        for (const Ambience ambience : {Ambience(isPlaced(desk, Decor::mug), m_state.hot, false),
+                                        Ambience(false, m_state.hot, sleeping)}) {
+            if (!ambience.steam() && !ambience.sleeping())
+                continue;
+            result.push_back({QString(),
+                              [ambience](QPainter& painter, QSizeF size, const FrameContext& frame, Instant) {
+                                  ambience.paint(painter, QRectF(QPointF(), size), frame);
+                              },
+                              ambienceArea(ambience.steam(), ambience.hot(), ambience.sleeping(), scene).adjusted(-1, -1, 1, 1),
+                              false});
+        }
     }
     return result;
 }
