@@ -11,6 +11,7 @@
 #include "scene/PainterState.h"
 #include "scene/Palette.h"
 #include "scene/PixelGrid.h"
+#include "scene/RectClips.h"
 #include "scene/RenderCache.h"
 #include "scene/ResourceNames.h"
 #include "scene/Tint.h"
@@ -573,7 +574,14 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
                           [this](QPainter& painter, QSizeF size, const FrameContext& frame, Instant at) {
                               paintTower(painter, size, frame, at);
                           },
-                          towerSquare(scene).adjusted(-1, -1, 1, 1), false});
+                          towerSquare(scene).adjusted(-1, -1, 1, 1), false,
+                          [this](QSizeF size, Instant at) {
+                              // A faded tower lets what lies beneath show through.
+                              if (m_towerOpacity.value(at) < 1)
+                                  return QRegion();
+                              return m_tower.opaqueArea(towerSquare(size), m_pixelScale,
+                                                        Tint::forMood(m_state.desk.mood));
+                          }});
     }
 
     for (Decor slot : kFrontLayers)
@@ -869,14 +877,54 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
     // A host redrawing a few animated areas clips the painter to them; what lies wholly
     // outside is neither drawn nor, for the still layers, made anew.
     const std::optional<QRegion> clip = painter.hasClipping() ? std::optional(painter.clipRegion()) : std::nullopt;
-    const auto outside = [&clip](const QRectF& area) {
-        return clip && !area.isEmpty() && !clip->intersects(area.toAlignedRect().adjusted(-1, -1, 1, 1));
+    // Where the topmost layer that hides what lies beneath it (the tower, around its fans)
+    // covers the clip, the layers beneath it are not drawn: its opaque pixels replace
+    // whatever they would have drawn there. Only a plain drawing over the pixels can count
+    // on that.
+    std::size_t covering = 0;
+    std::optional<QRegion> open;
+    const auto outside = [&](const QRectF& area, std::size_t layer) {
+        const QRegion* within = open && layer < covering ? &*open : clip ? &*clip : nullptr;
+        return within && !area.isEmpty() && !within->intersects(area.toAlignedRect().adjusted(-1, -1, 1, 1));
     };
+    if (clip && painter.opacity() >= 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        for (std::size_t i = layers.size(); i-- > 0;) {
+            if (!layers[i].opaque || outside(layers[i].bounds, i))
+                continue;
+            // What the cover leaves open of each of the clip's rectangles, as the smallest
+            // rectangle around it: a cover's edge would otherwise cut it into a stair of rows.
+            const QRegion opaque = layers[i].opaque(scene, at);
+            if (!opaque.isEmpty() && clip->intersects(opaque.boundingRect())) {
+                const QRegion uncovered = openRects(*clip, opaque);
+                if (uncovered != *clip) {
+                    // The clip in points may lie half a point off its pixels, and so may a
+                    // clip set in points: what stays open reaches a point further, so that
+                    // none of its pixels is lost at its edges.
+                    QRegion grown;
+                    for (const QRect& rect : uncovered)
+                        grown += rect.adjusted(-1, -1, 1, 1);
+                    covering = i;
+                    open = std::move(grown);
+                }
+            }
+            break;
+        }
+    }
+    // The layers beneath are clipped to what the cover leaves open, until the cover.
+    bool beneath = open && !open->isEmpty();
+    if (beneath) {
+        painter.save();
+        painter.setClipRegion(*open, Qt::IntersectClip);
+    }
     std::size_t segment = 0;
     std::size_t index = 0;
     while (index < layers.size()) {
+        if (beneath && index >= covering) {
+            painter.restore();
+            beneath = false;
+        }
         if (layers[index].key.isEmpty()) {
-            if (!outside(layers[index].bounds)) {
+            if (!outside(layers[index].bounds, index)) {
                 const PainterState state(painter);
                 layers[index].paint(painter, scene, frame, at);
             }
@@ -896,7 +944,7 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
         QRectF area;
         for (std::size_t i = index; i < end; ++i)
             area |= layers[i].bounds.isEmpty() ? QRectF(QPointF(), scene) : layers[i].bounds;
-        if (outside(area)) {
+        if (outside(area, index)) {
             // Kept as it is, under its old key, until a drawing reaches it.
             ++segment;
             index = end;
@@ -933,6 +981,8 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
         ++segment;
         index = end;
     }
+    if (beneath)
+        painter.restore();
     m_segments.resize(segment);
 }
 

@@ -186,6 +186,9 @@ private:
         // A layer that changes at its own rate keeps an image of its own, so that its
         // changes leave the still layers around it alone.
         bool alone = false;
+        // Where the layer, drawn for the instant, hides whatever lies beneath it, in whole
+        // scene points; none for most layers.
+        std::function<QRegion(QSizeF, Instant)> opaque = {};
     };
     struct Segment {
         // The keys of its layers and the pixels it was made at.

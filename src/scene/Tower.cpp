@@ -374,8 +374,78 @@ void Tower::paint(QPainter& painter, const QRectF& frame, const FrameContext& co
         grid.draw(painter, area, m_base);
     else
         painter.drawImage(area, m_base);
+    if (caseScale == 1 && m_settledBase)
+        m_drawnBase.emplace(frame, area.topLeft());
+    else
+        m_drawnBase.reset();
     if (m_fans)
         m_fans->paint(painter, area, context, tint);
+}
+
+QRegion Tower::opaqueArea(const QRectF& frame, double scale, const Tint& tint) const
+{
+    const QRectF area = PixelGrid(scale).snap(square(frame));
+    const QSize pixels = PixelGrid(scale).pixels(area.size());
+    if (!m_settledBase || m_settledBase->pixels != pixels || m_settledBase->scale != scale || !(m_settledBase->tint == tint)
+        || m_base.isNull() || !m_drawnBase || m_drawnBase->first != frame)
+        return {};
+    const QPointF corner = m_drawnBase->second;
+    if (m_opaqueBase && m_opaqueBase->key == m_baseKey && m_opaqueBase->corner == corner)
+        return m_opaqueBase->region;
+    // A point counts when every pixel it touches, and half a point more all round, is
+    // opaque: the drawing is snapped to the pixels, and a painter's clip in points may lie
+    // half a point off the pixels it stands for.
+    const QImage base = m_base.format() == QImage::Format_ARGB32_Premultiplied
+        ? m_base
+        : m_base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int columns = base.width();
+    const int rows = base.height();
+    const auto opaqueRow = [&](int py, int left, int right) {
+        if (py < 0 || py >= rows || left < 0 || right >= columns)
+            return false;
+        const auto* line = reinterpret_cast<const QRgb*>(base.constScanLine(py));
+        for (int px = left; px <= right; ++px) {
+            if (qAlpha(line[px]) != 255)
+                return false;
+        }
+        return true;
+    };
+    const int slack = static_cast<int>(std::ceil(scale / 2));
+    const auto firstPixel = [scale, slack](double from) { return static_cast<int>(std::floor(from * scale)) - slack; };
+    const auto lastPixel = [scale, slack](double to) { return static_cast<int>(std::ceil(to * scale)) - 1 + slack; };
+    // Whole cells of points, so that the region has a few dozen bands rather than one a
+    // point: a frame subtracts it from its clip.
+    constexpr int kCell = 4;
+    const int top = static_cast<int>(std::floor(area.top() / kCell)) * kCell;
+    const int left = static_cast<int>(std::floor(area.left() / kCell)) * kCell;
+    const auto opaqueCell = [&](int x, int y) {
+        const int firstRow = firstPixel(y - corner.y());
+        const int lastRow = lastPixel(y + kCell - corner.y());
+        const int firstColumn = firstPixel(x - corner.x());
+        const int lastColumn = lastPixel(x + kCell - corner.x());
+        for (int py = firstRow; py <= lastRow; ++py) {
+            if (!opaqueRow(py, firstColumn, lastColumn))
+                return false;
+        }
+        return true;
+    };
+    std::vector<QRect> runs;
+    for (int y = top; y < area.bottom(); y += kCell) {
+        int run = -1;
+        for (int x = left; x <= area.right() + kCell; x += kCell) {
+            const bool opaque = x < area.right() && opaqueCell(x, y);
+            if (opaque && run < 0)
+                run = x;
+            if (!opaque && run >= 0) {
+                runs.emplace_back(run, y, x - run, kCell);
+                run = -1;
+            }
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    m_opaqueBase = OpaqueBase{m_baseKey, corner, region};
+    return region;
 }
 
 void Tower::releaseImages()

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QPainter>
 #include <QRectF>
 #include <QSize>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ArtCaches;
@@ -77,6 +79,12 @@ public:
     // the frame's coordinates; none without fans. A settled tower changes only there.
     [[nodiscard]] std::vector<QRectF> fanAreas(const QRectF& frame, double scale, const Tint& tint = {}) const;
 
+    // Where the tower fitted into the frame at the pixel scale hides whatever lies beneath
+    // it, in whole points of the frame's coordinates: every pixel of its settled base drawn
+    // last is opaque there and half a point around. None before the base is drawn, and
+    // while the tower moves.
+    [[nodiscard]] QRegion opaqueArea(const QRectF& frame, double scale, const Tint& tint) const;
+
     // Lets the drawn base and the fans' still parts go; they are made again on the next
     // drawing.
     void releaseImages();
@@ -127,4 +135,14 @@ private:
         Tint tint;
     };
     std::optional<SettledBase> m_settledBase;
+    // Where the settled base is opaque, with the base and the place it was worked out for:
+    // a live drawing asks on every frame.
+    struct OpaqueBase {
+        QString key;
+        QPointF corner;
+        QRegion region;
+    };
+    mutable std::optional<OpaqueBase> m_opaqueBase;
+    // The frame and the base's corner in it when the settled base was last drawn whole.
+    std::optional<std::pair<QRectF, QPointF>> m_drawnBase;
 };

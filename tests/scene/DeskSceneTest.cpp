@@ -846,9 +846,10 @@ QRegion differingRegion(const QImage& a, const QImage& b)
 }
 
 // What a host does with its kept frame: clears the region and draws the scene there again.
-QImage redrawn(DeskScene& scene, QImage kept, const QRegion& region, const FrameContext& context, Instant at)
+QImage redrawn(DeskScene& scene, QImage kept, const QRegion& region, const FrameContext& context, Instant at,
+               const QRectF& bounds = kStage)
 {
-    redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, kStage, context, at); });
+    redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, bounds, context, at); });
     return kept;
 }
 
@@ -865,6 +866,8 @@ struct RedrawCase {
     bool hot = false;
     // A change of the state made, without motion, after a step before the frame kept.
     std::function<void(DeskSceneState&)> change = {};
+    // Where the desk is fitted on the canvas.
+    QRectF bounds = kStage;
 };
 
 // Nothing on the desk but the monitor, on and showing a scene.
@@ -905,16 +908,16 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     scene.update(state, before, instant(0));
     if (row.change) {
         // A step drawn and worked out for the desk as it was...
-        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
-        (void)scene.animatedRegion(kStage, after, instant(0), before.now);
+        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0), row.bounds);
+        (void)scene.animatedRegion(row.bounds, after, instant(0), before.now);
         // ...then the desk changes at once.
         row.change(state);
         scene.update(state, frame(before.now), instant(0));
         scene.update(state, before, instant(0));
     }
-    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
-    const QRegion region = scene.animatedRegion(kStage, after, instant(1), before.now);
-    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1));
+    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0), row.bounds);
+    const QRegion region = scene.animatedRegion(row.bounds, after, instant(1), before.now);
+    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1), row.bounds);
     // Every pixel that changed lies in the region...
     const QRegion changed = differingRegion(kept, next);
     ASSERT_FALSE(changed.isEmpty());
@@ -922,7 +925,7 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     EXPECT_TRUE(missed.isEmpty()) << "changed outside the region around " << missed.boundingRect().x() << ","
                                   << missed.boundingRect().y();
     // ...and drawing only the region over the kept frame gives the next frame exactly.
-    const QRegion wrong = differingRegion(redrawn(scene, kept, region, after, instant(1)), next);
+    const QRegion wrong = differingRegion(redrawn(scene, kept, region, after, instant(1), row.bounds), next);
     EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
 }
 
@@ -963,6 +966,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RedrawCase{"decoratedLightsStepDoubled", decorated(), 2, 0.0, 0.05},
                     RedrawCase{"starterSecond", Desk::starter(), 2, 0.0, 1.0},
                     RedrawCase{"decoratedFanStep", decorated(), 1, kFanStepFrom, kFanStepTo},
+                    // The studio's size, fitted a fraction of a point off the pixels.
+                    RedrawCase{"decoratedFanStepOffTheGridDoubled", decorated(), 2, kFanStepFrom, kFanStepTo, false,
+                               false, {}, QRectF(5.5, 3.25, 392, 353)},
+                    RedrawCase{"starterFanStepOffTheGridAtOneAndAHalf", Desk::starter(), 1.5, kFanStepFrom, kFanStepTo,
+                               false, false, {}, QRectF(2.75, 1.5, 392, 353)},
                     RedrawCase{"decoratedSecond", decorated(), 1, 0.3, 1.3},
                     RedrawCase{"decoratedMonitorStep", decorated(), 2, 0.74, 0.76},
                     RedrawCase{"miniStep", Desk::starter(), 1, 0.0, DeskTimeline::kMiniInterval, true},

@@ -412,6 +412,105 @@ INSTANTIATE_TEST_SUITE_P(
                     RedrawCase{"anotherCase", towerOf(withParts({1, 0, 0, 0, 0, 0, 0}))}),
     [](const testing::TestParamInfo<RedrawCase>& info) { return std::string(info.param.name); });
 
+// Where the tower says it hides what lies beneath it, its drawing is the same over
+// anything, half a point round included: over a clear canvas and over a loud one, at any
+// pixel scale and in any room's light, the fans' glows and all. That is what lets a desk
+// leave undrawn whatever lies there beneath the tower.
+struct CoverCase {
+    const char* name;
+    Desk desk;
+    double scale;
+    Mood mood;
+    QRectF square;
+};
+
+void PrintTo(const CoverCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TowerCover : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(TowerCover, DrawsTheSameOverAnythingWhereItIsOpaque)
+{
+    const CoverCase& row = GetParam();
+    const Tint tint = Tint::forMood(row.mood);
+    Tower tower(art());
+    tower.update(towerOf(row.desk), frame(kNow, Animated::Yes), instant(0));
+    // Nothing is hidden before the tower is drawn.
+    EXPECT_TRUE(tower.opaqueArea(row.square, row.scale, tint).isEmpty());
+    const int side = static_cast<int>(std::ceil(row.square.right() + 1));
+    const auto drawnOver = [&](const QColor& under) {
+        QImage image = canvas(row.scale, side, side);
+        image.fill(under);
+        QPainter painter(&image);
+        tower.paint(painter, row.square, frame(kNow.addingSeconds(0.3), Animated::Yes), instant(0), tint);
+        return image;
+    };
+    const QImage clear = drawnOver(Qt::transparent);
+    const QRegion opaque = tower.opaqueArea(row.square, row.scale, tint);
+    ASSERT_FALSE(opaque.isEmpty());
+    // The fans turn over it.
+    bool fanOver = false;
+    for (const QRectF& area : tower.fanAreas(row.square, row.scale, tint))
+        fanOver = fanOver || opaque.intersects(area.toAlignedRect());
+    EXPECT_TRUE(fanOver);
+    const QImage loud = drawnOver(QColor(0xFF, 0x00, 0xFF));
+    QRegion shows;
+    for (const QRect& rect : opaque) {
+        const int left = std::max(0, static_cast<int>(std::floor((rect.left() - 0.5) * row.scale)));
+        const int top = std::max(0, static_cast<int>(std::floor((rect.top() - 0.5) * row.scale)));
+        const int right = std::min(clear.width(), static_cast<int>(std::ceil((rect.right() + 1.5) * row.scale)));
+        const int bottom = std::min(clear.height(), static_cast<int>(std::ceil((rect.bottom() + 1.5) * row.scale)));
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (clear.pixel(x, y) != loud.pixel(x, y))
+                    shows += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    EXPECT_TRUE(shows.isEmpty()) << "what lies beneath shows around " << shows.boundingRect().x() << ","
+                                 << shows.boundingRect().y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Towers, TowerCover,
+    testing::Values(CoverCase{"starter", withParts(Desk::starter().components, true), 1, Mood::day,
+                              QRectF(0, 0, 200, 200)},
+                    CoverCase{"strongestAtNightDoubled", withParts({2, 2, 2, 5, 5, 5, 5, 2}, true), 2, Mood::night,
+                              QRectF(3.5, 1.5, 160, 160)},
+                    CoverCase{"liquidCooledAtSunsetOffTheGrid",
+                              withParts({1, 1, 1, 1, ArtGeometry::kLiquidCooler, 3, 1, 1}, true), 1.5, Mood::sunset,
+                              QRectF(2.25, 4.75, 150, 150)}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+TEST(Tower, HidesNothingWhileItMovesOrOnceItChanges)
+{
+    const QRectF square(0, 0, 200, 200);
+    Tower tower(art());
+    tower.update(towerOf(withParts(Desk::starter().components, true)), frame(kNow, Animated::Yes), instant(0));
+    (void)draw(tower, frame(kNow, Animated::Yes), instant(0));
+    QImage image = canvas(1, 200, 200);
+    {
+        QPainter painter(&image);
+        tower.paint(painter, square, frame(kNow, Animated::Yes), instant(0));
+    }
+    ASSERT_FALSE(tower.opaqueArea(square, 1, {}).isEmpty());
+    // Drawn in another place, or at another scale, it tells nothing of where it was.
+    EXPECT_TRUE(tower.opaqueArea(square.translated(10, 0), 1, {}).isEmpty());
+    EXPECT_TRUE(tower.opaqueArea(square, 2, {}).isEmpty());
+    // A new case seats with a spring: while it moves, nothing is hidden, drawn or not.
+    tower.update(towerOf(withParts({1, 0, 0, 0, 0, 0, 0}, true)), frame(kNow, Animated::Yes), instant(1),
+                 Transition::spring(0.4, 0.8));
+    EXPECT_TRUE(tower.opaqueArea(square, 1, {}).isEmpty());
+    {
+        QPainter painter(&image);
+        tower.paint(painter, square, frame(kNow, Animated::Yes), instant(1.05));
+    }
+    ASSERT_TRUE(tower.isMoving(instant(1.05)));
+    EXPECT_TRUE(tower.opaqueArea(square, 1, {}).isEmpty());
+}
+
 // A running build of each shell, and the drive's slot being worked on, also for a person to
 // look at: every part sits inside its case, and working on a slot leaves out only what
 // stands in front of it.
