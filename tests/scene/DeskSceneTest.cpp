@@ -894,30 +894,50 @@ constexpr double kFanStepTo = 0.21;
 
 } // namespace
 
-class FrameRedraw : public testing::TestWithParam<RedrawCase> {};
+// The scene at the frame kept. A row that changes the desk first draws and works out a
+// step for the desk as it was, and then changes the desk at once.
+class FrameRedraw : public testing::TestWithParam<RedrawCase> {
+protected:
+    void SetUp() override
+    {
+        const RedrawCase& row = GetParam();
+        state = stateOf(row.desk);
+        state.reading = kNow;
+        state.hot = row.hot;
+        before = moving(kNow.addingSeconds(row.from), row.mini);
+        after = moving(kNow.addingSeconds(row.to), row.mini);
+        scene.update(state, before, instant(0));
+        if (row.change) {
+            (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0), row.bounds);
+            (void)scene.animatedRegion(row.bounds, after, instant(0), before.now);
+            row.change(state);
+            scene.update(state, frame(before.now), instant(0));
+            scene.update(state, before, instant(0));
+        }
+    }
+
+    // The frame kept and the next one, each drawn whole.
+    [[nodiscard]] QImage keptFrame() { return whole(before, instant(0)); }
+    [[nodiscard]] QImage nextFrame() { return whole(after, instant(1)); }
+
+    DeskSceneState state;
+    FrameContext before;
+    FrameContext after;
+    DeskScene scene{art()};
+
+private:
+    QImage whole(const FrameContext& context, Instant at)
+    {
+        return redrawn(scene, canvas(GetParam().scale), kWhole, context, at, GetParam().bounds);
+    }
+};
 
 TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
 {
     const RedrawCase& row = GetParam();
-    DeskSceneState state = stateOf(row.desk);
-    state.reading = kNow;
-    state.hot = row.hot;
-    const FrameContext before = moving(kNow.addingSeconds(row.from), row.mini);
-    const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
-    DeskScene scene(art());
-    scene.update(state, before, instant(0));
-    if (row.change) {
-        // A step drawn and worked out for the desk as it was...
-        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0), row.bounds);
-        (void)scene.animatedRegion(row.bounds, after, instant(0), before.now);
-        // ...then the desk changes at once.
-        row.change(state);
-        scene.update(state, frame(before.now), instant(0));
-        scene.update(state, before, instant(0));
-    }
-    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0), row.bounds);
+    const QImage kept = keptFrame();
     const QRegion region = scene.animatedRegion(row.bounds, after, instant(1), before.now);
-    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1), row.bounds);
+    const QImage next = nextFrame();
     // Every pixel that changed lies in the region...
     const QRegion changed = differingRegion(kept, next);
     ASSERT_FALSE(changed.isEmpty());
@@ -934,27 +954,14 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
 TEST_P(FrameRedraw, RedrawingTheChangedBoundsGivesTheNextFrame)
 {
     const RedrawCase& row = GetParam();
-    DeskSceneState state = stateOf(row.desk);
-    state.reading = kNow;
-    state.hot = row.hot;
-    const FrameContext before = moving(kNow.addingSeconds(row.from), row.mini);
-    const FrameContext after = moving(kNow.addingSeconds(row.to), row.mini);
-    DeskScene scene(art());
-    scene.update(state, before, instant(0));
-    if (row.change) {
-        (void)redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
-        (void)scene.animatedBounds(kStage, after, instant(0), before.now);
-        row.change(state);
-        scene.update(state, frame(before.now), instant(0));
-        scene.update(state, before, instant(0));
-    }
-    const QImage kept = redrawn(scene, canvas(row.scale), kWhole, before, instant(0));
-    const QRect bounds = scene.animatedBounds(kStage, after, instant(1), before.now);
-    EXPECT_EQ(bounds, scene.animatedRegion(kStage, after, instant(1), before.now).boundingRect());
-    EXPECT_EQ(scene.animatedBounds(kStage, after, instant(1)), scene.animatedRegion(kStage, after, instant(1)).boundingRect())
+    const QImage kept = keptFrame();
+    const QRect bounds = scene.animatedBounds(row.bounds, after, instant(1), before.now);
+    EXPECT_EQ(bounds, scene.animatedRegion(row.bounds, after, instant(1), before.now).boundingRect());
+    EXPECT_EQ(scene.animatedBounds(row.bounds, after, instant(1)),
+              scene.animatedRegion(row.bounds, after, instant(1)).boundingRect())
         << "without the frame before";
-    const QImage next = redrawn(scene, canvas(row.scale), kWhole, after, instant(1));
-    const QRegion wrong = differingRegion(redrawn(scene, kept, bounds, after, instant(1)), next);
+    const QImage next = nextFrame();
+    const QRegion wrong = differingRegion(redrawn(scene, kept, bounds, after, instant(1), row.bounds), next);
     EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
 }
 
