@@ -366,20 +366,32 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     QRegion dirty = event->region();
+    bool whole = false;
     if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
         m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_canvas.setDevicePixelRatio(ratio);
         dirty = QRegion(rect());
+        whole = true;
     }
     if (m_canvas.isNull())
         return;
-    drawUnsplit([&] {
-        redrawKept(m_canvas, dirty, [&](QPainter& canvas) {
-            m_scene.paint(canvas, QRectF(rect()), frame, at);
-            if (burst && burstCentre)
-                burst->paint(canvas, *burstCentre, frame.now);
-        });
-    });
+    const auto paintDesk = [&](QPainter& canvas) {
+        m_scene.paint(canvas, QRectF(rect()), frame, at);
+        if (burst && burstCentre)
+            burst->paint(canvas, *burstCentre, frame.now);
+    };
+    // A step of the settled desk redraws its animated layers over the kept images of the
+    // others. Drawn here under one rectangle of clip at a time, Qt hands next to none of
+    // it to its thread pool, and that costs less than waking a pool thread and waiting for
+    // it. The changed rectangles lying close together are redrawn as one: every layer
+    // reaching a rectangle is drawn again for it, and the canvas around the changes holds
+    // this very frame, so redrawing a little more gives the same pixels. A new canvas, a
+    // burst and a desk under way to a change draw large and make their layers' images
+    // anew, which Qt would split, so they are drawn on a pool thread.
+    if (whole || burst || m_scene.isMoving(at))
+        drawUnsplit([&] { redrawKept(m_canvas, dirty, paintDesk); });
+    else
+        redrawKeptInRects(m_canvas, joinedRects(dirty), paintDesk);
     QPainter painter(this);
     if (!m_composing) {
         drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });

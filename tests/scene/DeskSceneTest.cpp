@@ -949,6 +949,20 @@ TEST_P(FrameRedraw, RedrawingTheChangedAreasGivesTheNextFrame)
     EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
 }
 
+// A host drawing on its own thread redraws the region's rectangles, joined into a few, one
+// at a time, each under a clip of its own: that too gives the next frame exactly, at the
+// seams between them and where a joined rectangle takes in more than the region.
+TEST_P(FrameRedraw, RedrawingTheJoinedRectanglesOneByOneGivesTheNextFrame)
+{
+    const RedrawCase& row = GetParam();
+    QImage kept = keptFrame();
+    const QRegion region = scene.animatedRegion(row.bounds, after, instant(1), before.now);
+    const QImage next = nextFrame();
+    redrawKeptInRects(kept, joinedRects(region), [&](QPainter& painter) { scene.paint(painter, row.bounds, after, instant(1)); });
+    const QRegion wrong = differingRegion(kept, next);
+    EXPECT_TRUE(wrong.isEmpty()) << "differs around " << wrong.boundingRect().x() << "," << wrong.boundingRect().y();
+}
+
 // A host that repaints one rectangle a frame asks for the bounds alone: they are the
 // region's bounding rectangle, and redrawing them over the kept frame gives the next one.
 TEST_P(FrameRedraw, RedrawingTheChangedBoundsGivesTheNextFrame)
