@@ -345,6 +345,15 @@ void InteractiveDesk::redrawFrame()
         update(m_scene.animatedRegion(QRectF(rect()), frame, m_services.clock->instant(), since));
 }
 
+namespace {
+
+// The device pixels of the largest step drawn on the GUI thread. The studio's steps at its
+// own size take in up to some 70 000; twice the size, four times as many, whose fills Qt
+// hands to its pool whatever the clip.
+constexpr double kMostPixelsDrawnHere = 100'000;
+
+} // namespace
+
 void InteractiveDesk::paintEvent(QPaintEvent* event)
 {
     const QRectF drawing = drawingRect();
@@ -387,11 +396,16 @@ void InteractiveDesk::paintEvent(QPaintEvent* event)
     // reaching a rectangle is drawn again for it, and the canvas around the changes holds
     // this very frame, so redrawing a little more gives the same pixels. A new canvas, a
     // burst and a desk under way to a change draw large and make their layers' images
-    // anew, which Qt would split, so they are drawn on a pool thread.
-    if (whole || burst || m_scene.isMoving(at))
+    // anew, which Qt would split, so they are drawn on a pool thread; so is a step over
+    // many device pixels, as at twice the size, whose fills Qt splits however clipped.
+    const std::vector<QRect> joined = whole || burst || m_scene.isMoving(at) ? std::vector<QRect>() : joinedRects(dirty);
+    qint64 joinedPixels = 0;
+    for (const QRect& rect : joined)
+        joinedPixels += qint64(rect.width()) * rect.height();
+    if (joined.empty() || joinedPixels * ratio * ratio > kMostPixelsDrawnHere)
         drawUnsplit([&] { redrawKept(m_canvas, dirty, paintDesk); });
     else
-        redrawKeptInRects(m_canvas, joinedRects(dirty), paintDesk);
+        redrawKeptInRects(m_canvas, joined, paintDesk);
     QPainter painter(this);
     if (!m_composing) {
         drawInRects(painter, dirty, [&] { painter.drawImage(QPointF(0, 0), m_canvas); });
