@@ -899,10 +899,11 @@ void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<L
                 if (uncovered != *clip) {
                     // The clip in points may lie half a point off its pixels, and so may a
                     // clip set in points: what stays open reaches a point further, so that
-                    // none of its pixels is lost at its edges.
-                    QRegion grown;
-                    for (const QRect& rect : uncovered)
-                        grown += rect.adjusted(-1, -1, 1, 1);
+                    // none of its pixels is lost at its edges. Growing every rectangle by a
+                    // pixel each way is growing the region so: once sideways, then up and down,
+                    // a handful of unions in place of one per rectangle.
+                    const QRegion wide = uncovered.translated(-1, 0) | uncovered | uncovered.translated(1, 0);
+                    QRegion grown = wide.translated(0, -1) | wide | wide.translated(0, 1);
                     covering = i;
                     open = std::move(grown);
                 }
