@@ -51,12 +51,4 @@ struct ScreenPixels {
     void stars(int rows, int seed);
     // The 16-column cloud with a flat bottom on the base row and a darker underside.
     void mound(int x, int base, std::uint32_t fill, std::uint32_t underside);
-
-    // Variant 0 is the meadow, 1 the sunset and 2 the starlight scene.
-    void paintHills(int variant);
-    void paintAquarium();
-    void paintRailway();
-    void paintSkyline();
-    void paintAurora();
-    void paintOrbit();
 };

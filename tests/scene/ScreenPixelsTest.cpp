@@ -1,6 +1,7 @@
 #include "scene/ScreenPixels.h"
 
 #include "GoldenFrame.h"
+#include "ReferenceScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,6 +317,110 @@ TEST_P(AuroraShoreTest, EveryFifthColumnHasAFirTree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, AuroraShoreTest, testing::Values(0.0, 2015.83, -7.3), timeName);
+
+// Where two frames first differ, as "(x, y) #RRGGBB instead of #RRGGBB"; nothing when they
+// are equal.
+std::optional<std::string> firstDifference(const ScreenPixels::Frame& painted, const ScreenPixels::Frame& expected)
+{
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (at(painted, x, y) == at(expected, x, y))
+                continue;
+            char text[64];
+            std::snprintf(text, sizeof text, "(%d, %d) #%06X instead of #%06X", x, y, at(painted, x, y),
+                          at(expected, x, y));
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+struct SceneAtTime {
+    MonitorScene scene;
+    double time;
+};
+
+void PrintTo(const SceneAtTime& row, std::ostream* out)
+{
+    *out << qPrintable(rawValue(row.scene)) << " at " << row.time;
+}
+
+// Whole seconds and the fractions of a face's frames, the last frames of the period, the
+// period itself and the time after it, times before zero, and times so large that every
+// moving term is clamped.
+std::vector<SceneAtTime> everySceneAtSpreadTimes()
+{
+    const double times[] = {0.0, 0.125, 0.375, 0.5, 0.875, 1.0, 2.6, 7.3, 59.99, 61.25, 333.3, 1234.5, 2015.83,
+                            3000.01, 3599.0, 3599.875, 3599.999, 3600.0, 3600.125, 7201.5, -0.125, -0.5, -17.75,
+                            -3599.9, 1e6 + 0.375, 1e9, -1e12, 1e300, -1e300,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    std::vector<SceneAtTime> rows;
+    for (MonitorScene scene : kAllMonitorScenes) {
+        for (double time : times)
+            rows.push_back({scene, time});
+    }
+    return rows;
+}
+
+class ReferenceFrameTest : public testing::TestWithParam<SceneAtTime> {};
+
+TEST_P(ReferenceFrameTest, EqualsTheFramePaintedLayerByLayer)
+{
+    const SceneAtTime& row = GetParam();
+    const ScreenPixels::Frame painted = ScreenPixels::paint(row.scene, row.time);
+    const std::optional<std::string> difference =
+        firstDifference(painted, ReferenceScreen::paint(row.scene, row.time));
+    EXPECT_FALSE(difference) << *difference;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, ReferenceFrameTest, testing::ValuesIn(everySceneAtSpreadTimes()),
+    [](const testing::TestParamInfo<SceneAtTime>& info) {
+        const double time = info.param.time;
+        std::string name = rawValue(info.param.scene).toStdString() + "_";
+        if (!std::isfinite(time))
+            return name + timeName(testing::TestParamInfo<double>(time, info.index));
+        // Enough digits to tell 3599.999 from 3600.
+        char text[64];
+        std::snprintf(text, sizeof text, "%.10g", std::fabs(time));
+        name += time < 0 ? "minus" : "t";
+        for (const char* c = text; *c; ++c)
+            name += (*c == '.' || *c == '+' || *c == '-') ? '_' : *c;
+        return name;
+    });
+
+class ReferenceSweepTest : public testing::TestWithParam<MonitorScene> {};
+
+// Every frame a face shows in the first and last two minutes of the period, and frames at
+// scattered times in between, so each moving shape is seen entering, leaving and wrapping,
+// and each truncated wave is seen on both sides of its steps.
+TEST_P(ReferenceSweepTest, EveryFrameOfAStretchEqualsTheFramePaintedLayerByLayer)
+{
+    const MonitorScene scene = GetParam();
+    std::vector<double> times;
+    for (int frame = 0; frame < 8 * 120; ++frame) {
+        times.push_back(frame / 8.0);
+        times.push_back(ScreenPixels::kScenePeriod - 120 + frame / 8.0);
+    }
+    std::mt19937 random(20261227);
+    std::uniform_real_distribution<double> anywhere(0, ScreenPixels::kScenePeriod);
+    for (int k = 0; k < 1500; ++k)
+        times.push_back(anywhere(random));
+
+    for (const double time : times) {
+        const std::optional<std::string> difference =
+            firstDifference(ScreenPixels::paint(scene, time), ReferenceScreen::paint(scene, time));
+        if (difference) {
+            ADD_FAILURE() << "at time " << time << ": " << *difference;
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ReferenceSweepTest, testing::ValuesIn(kAllMonitorScenes),
+                         [](const testing::TestParamInfo<MonitorScene>& info) {
+                             return rawValue(info.param).toStdString();
+                         });
 
 class GoldenFrameTest : public testing::TestWithParam<GoldenFrame> {};
 
