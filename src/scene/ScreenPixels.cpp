@@ -722,12 +722,14 @@ QImage ScreenPixels::image(const Frame& frame)
     if (image.isNull())
         return image;
     // Qt expects the ignored byte of an RGB32 pixel to be 0xFF; the frame's top byte is
-    // meaningless, so it is replaced rather than copied.
-    for (int y = 0; y < kHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x)
-            line[x] = 0xFF000000u | (frame[static_cast<std::size_t>(y * kWidth + x)] & 0x00FFFFFFu);
-    }
+    // meaningless, so it is replaced rather than copied. Qt pads rows to whole 32-bit words
+    // only, so the rows of 32-bit pixels follow each other without a gap and are converted
+    // as one run; the new image's memory is never the frame's.
+    Q_ASSERT(image.bytesPerLine() == kWidth * static_cast<qsizetype>(sizeof(QRgb)));
+    QRgb* const words = reinterpret_cast<QRgb*>(image.bits());
+#pragma GCC ivdep
+    for (std::size_t i = 0; i < frame.size(); ++i)
+        words[i] = 0xFF000000u | (frame[i] & 0x00FFFFFFu);
     return image;
 }
 
