@@ -43,6 +43,73 @@ int rem(std::int64_t a, int b)
     return static_cast<int>(a % b);
 }
 
+// The moving layers truncate or compare hundreds of sines per frame. Nearly always the
+// sine lies far from the value where the result would change, and a cheaper sine that is
+// close to it gives the same result; only near such a value does the exact one decide.
+
+// Beyond this angle the cheaper sine's reduction to a quarter turn would lose precision;
+// the scenes' own times keep every angle far below it.
+constexpr double kCloseSineLimit = 65536;
+
+// How far from a step a close value must lie to stand for the exact one. The close sine is
+// within 1e-11 of the true sine, and the exact one within 2e-16 of it, so the scaled and
+// summed terms here differ by less than 1e-9; the margin leaves a hundred times that.
+constexpr double kStepMargin = 1e-7;
+
+// sin(angle) to within 1e-11 for |angle| <= kCloseSineLimit: the angle less its nearest
+// quarter turn, then a polynomial of that remainder. Not rounded like std::sin.
+double closeSine(double angle)
+{
+    // pi / 2 split in two parts, the first short enough that a count of quarter turns up to
+    // the limit times it is exact.
+    constexpr double kQuarterHigh = 1.57079632673412561417e+00;
+    constexpr double kQuarterLow = 6.07710050650619224932e-11;
+    const double turns = angle * (2 / std::numbers::pi);
+    const int quarter = static_cast<int>(turns + (turns < 0 ? -0.5 : 0.5));
+    const double r = (angle - quarter * kQuarterHigh) - quarter * kQuarterLow;
+    const double r2 = r * r;
+    double value;
+    if ((quarter & 1) == 0) {
+        value = r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 +
+                    r2 * (-1.0 / 39916800 + r2 * (1.0 / 6227020800)))))));
+    } else {
+        value = 1 + r2 * (-1.0 / 2 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 +
+                r2 * (-1.0 / 3628800 + r2 * (1.0 / 479001600))))));
+    }
+    return (quarter & 2) == 0 ? value : -value;
+}
+
+// Whether trunc(value) is the same for every number within the margin of the value: the
+// steps of trunc lie at the whole numbers other than 0.
+bool clearOfSteps(double value)
+{
+    const double whole = static_cast<double>(static_cast<std::int64_t>(value));
+    const double fraction = std::fabs(value - whole);
+    return (whole == 0 || fraction > kStepMargin) && 1 - fraction > kStepMargin;
+}
+
+// The angle's sine if it is close enough to decide, else nothing.
+bool closeSineOf(double angle, double& sine)
+{
+    if (!(std::fabs(angle) <= kCloseSineLimit))
+        return false;
+    sine = closeSine(angle);
+    return true;
+}
+
+// trunc(scale * sin(angle)), exactly as that expression gives it; the scale is a few
+// pixels at most.
+int scaledSine(double scale, double angle)
+{
+    double sine = 0;
+    if (closeSineOf(angle, sine)) {
+        const double value = scale * sine;
+        if (clearOfSteps(value))
+            return static_cast<int>(value);
+    }
+    return offset(scale * std::sin(angle));
+}
+
 // The columns of the cloud shape, left to right.
 constexpr std::array<int, 16> kMoundHeights{1, 1, 2, 3, 3, 3, 4, 6, 6, 6, 5, 3, 3, 2, 2, 1};
 
@@ -75,7 +142,7 @@ constexpr int kOrbitLowest = 24;
 // The planet's centre row at a time.
 int orbitCentre(double time)
 {
-    return 23 + offset(1.6 * std::sin(0.78 * time));
+    return 23 + scaledSine(1.6, 0.78 * time);
 }
 
 // For every pixel of a scene, the number of the last still layer that paints it; 0 where
@@ -255,7 +322,11 @@ void Canvas::stars(int rows, int seed)
     for (int i = 0; i <= 48; ++i) {
         const int x = (i * (7 * i + 31) + seed) % 83;
         const int y = (3 * i * i + 17 * i + 7) % rows;
-        const double s = std::sin(7.81 * i + twinkle);
+        // Only the side of -0.1 and of 0.48 the sine lies on matters.
+        const double angle = 7.81 * i + twinkle;
+        double s = 0;
+        if (!closeSineOf(angle, s) || std::fabs(s + 0.1) <= kStepMargin || std::fabs(s - 0.48) <= kStepMargin)
+            s = std::sin(angle);
         if (x >= 0 && y <= 47)
             set(x, y, s > -0.1 ? 0xFFF8CE : 0xA59DD7);
         if (i % 7 == 0 && s > 0.48) {
@@ -362,7 +433,7 @@ void Canvas::paintHills(int variant)
         const std::int64_t flutter = truncated(2 * t);
         for (int k = 0; k <= 3; ++k) {
             const int x = rem(flutter + 21 * k + 12, 84);
-            const int y = 28 + offset(3 * std::sin(1.9 * k + 1.7 * t));
+            const int y = 28 + scaledSine(3, 1.9 * k + 1.7 * t);
             if (x >= 0)
                 set(x, y, p[10]);
         }
@@ -399,7 +470,7 @@ void Canvas::paintAquarium()
             const Colour stalk = i % 2 == 0 ? 0x4BC5A1 : 0x3B9285;
             const int steps = ((7 * i) & 15) + 6;
             for (int r = 0; r <= steps; ++r) {
-                const int xs = root + offset(1.8 * std::sin(0.33 * r + 0.92 * t + i));
+                const int xs = root + scaledSine(1.8, 0.33 * r + 0.92 * t + i);
                 fill(xs, xs + 1, 42 - r, 43 - r, stalk);
                 if (r % 5 == 1) {
                     const int xl = r % 2 == 1 ? xs + 1 : xs - 2;
@@ -415,7 +486,7 @@ void Canvas::paintAquarium()
         return;
 
     for (int k = 0; k <= 11; ++k) {
-        const int x = 17 + (23 * k % 59) + offset(1.6 * std::sin(k + 2 * t));
+        const int x = 17 + (23 * k % 59) + scaledSine(1.6, k + 2 * t);
         const std::int64_t rise = truncated(((k & 3) | 4) * t) + 11 * k;
         const int y = 41 - rem(rise, 41);
         set(x, y, 0xC1FFFD);
@@ -426,14 +497,14 @@ void Canvas::paintAquarium()
         }
     }
 
-    const int wag = offset(1.4 * std::sin(5 * t));
+    const int wag = scaledSine(1.4, 5 * t);
     for (int f = 0; f < static_cast<int>(kFishColours.size()); ++f) {
         const Colour body = kFishColours[static_cast<std::size_t>(f)];
         const int m = rem(truncated((2 * f + 6) * t) + 24 * f + 22, 112);
         const bool swimsRight = f % 2 == 0;
         const int cx = swimsRight ? m - 13 : 96 - m;
         const int d = swimsRight ? 1 : -1;
-        const int cy = 10 + 7 * f + offset(2 * std::sin(2 * f + 1.3 * t));
+        const int cy = 10 + 7 * f + scaledSine(2, 2 * f + 1.3 * t);
 
         for (int j = 0; j <= 3; ++j) {
             const int column = cx - (5 + j) * d;
@@ -580,12 +651,25 @@ void Canvas::paintAurora()
     // previous fir's arm left in this column.
     for (int x = 0; x < kWidth; ++x) {
         if (moving()) {
-            const double a = std::sin(x / 13.0 + 0.6 * t);
-            const double b = std::sin(x / 7.0 - 0.4 * t);
-            const int c = offset(5 * a + 3 * b) + 14;
+            const double angleA = x / 13.0 + 0.6 * t;
+            const double angleB = x / 7.0 - 0.4 * t;
+            double a = 0;
+            double b = 0;
+            int c = 0;
+            int depth = 0;
+            if (closeSineOf(angleA, a) && closeSineOf(angleB, b) && clearOfSteps(5 * a + 3 * b) &&
+                clearOfSteps(2 * b)) {
+                c = static_cast<int>(5 * a + 3 * b) + 14;
+                depth = static_cast<int>(2 * b);
+            } else {
+                a = std::sin(angleA);
+                b = std::sin(angleB);
+                c = offset(5 * a + 3 * b) + 14;
+                depth = offset(2 * b);
+            }
             fill(x, x, c - 8, c, 0x2C668A);
             fill(x, x, c - 4, c + 4, 0x45ADB0);
-            fill(x, x, c, c + offset(2 * b) + 2, 0x84EDD5);
+            fill(x, x, c, c + depth + 2, 0x84EDD5);
             if (x % 4 == 1)
                 fill(x, x, c - 1, c + 1, 0xC3FFDB);
         }
