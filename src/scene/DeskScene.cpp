@@ -866,6 +866,8 @@ void DeskScene::releaseImages()
     m_tower.releaseImages();
     if (m_lights)
         m_lights->releaseImages();
+    if (m_face)
+        m_face->releaseImages();
 }
 
 void DeskScene::paintLayers(QPainter& painter, QSizeF scene, const std::vector<Layer>& layers,

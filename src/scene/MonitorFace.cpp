@@ -40,23 +40,37 @@ double MonitorFace::time(const FrameContext& frame) const
     return ScreenPixels::sceneTime(frame.frameDate(DeskTimeline::kMonitorRate));
 }
 
+void MonitorFace::releaseImages()
+{
+    m_picture = QImage();
+    m_slanted.release();
+}
+
 void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
 {
     if (size.isEmpty())
         return;
-    if (m_picture.isNull() || m_pictureTime != time) {
-        m_picture = ScreenPixels::image(ScreenPixels::paint(m_scene, time));
-        m_pictureTime = time;
+    if (m_frameTime != time) {
+        m_frame = ScreenPixels::paint(m_scene, time);
+        m_frameTime = time;
+        m_picture = QImage();
     }
-    // The slanted picture's edges cut its rows into many spans: drawn whole on the calling
-    // thread, Qt would hand it to its thread pool piece by piece.
-    drawInUnsplitBands(painter, glassArea(size), [&](QPainter& band) {
-        const PainterState state(band);
-        band.setTransform(screenPlane(size), true);
-        // Nearest neighbour keeps the scene's pixels square and sharp.
-        band.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        band.drawImage(QRectF(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height), m_picture);
-    });
+    const QTransform plane = screenPlane(size);
+    const QRectF glass(kScreenGlass.x, kScreenGlass.y, kScreenGlass.width, kScreenGlass.height);
+    const QRectF area = glassArea(size);
+    if (!m_slanted.draw(painter, area, plane, glass, {QSize(ScreenPixels::kWidth, ScreenPixels::kHeight), m_frame.data()})) {
+        if (m_picture.isNull())
+            m_picture = ScreenPixels::image(m_frame);
+        // The slanted picture's edges cut its rows into many spans: drawn whole on the
+        // calling thread, Qt would hand it to its thread pool piece by piece.
+        drawInUnsplitBands(painter, area, [&](QPainter& band) {
+            const PainterState state(band);
+            band.setTransform(plane, true);
+            // Nearest neighbour keeps the scene's pixels square and sharp.
+            band.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            band.drawImage(glass, m_picture);
+        });
+    }
     const PainterState state(painter);
     painter.setTransform(lightPlane(size), true);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,8 @@
 
 #include "desk/MonitorScene.h"
 #include "scene/FrameContext.h"
+#include "scene/ScreenPixels.h"
+#include "scene/SlantedPicture.h"
 
 #include <QColor>
 #include <QImage>
@@ -42,11 +44,17 @@ public:
     void draw(QPainter& painter, QSizeF size, double time) const;
     void paint(QPainter& painter, QSizeF size, const FrameContext& frame) const { draw(painter, size, time(frame)); }
 
+    // Lets the picture and its placing go; the next draw makes them again.
+    void releaseImages();
+
 private:
     MonitorScene m_scene;
     bool m_animate;
-    // The picture last painted: a host that redraws faster than the face moves paints
-    // each frame of the scene only once.
+    // The frame last painted: a host that redraws faster than the face moves paints each
+    // frame of the scene only once. Its image is made only when Qt draws it.
+    mutable ScreenPixels::Frame m_frame{};
+    mutable double m_frameTime = -1;
     mutable QImage m_picture;
-    mutable double m_pictureTime = -1;
+    // The frame laid slanted over the glass, once it has stayed in one place.
+    mutable SlantedPicture m_slanted;
 };

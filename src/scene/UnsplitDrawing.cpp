@@ -28,31 +28,33 @@ namespace {
 
 bool isWhole(double value) { return std::isfinite(value) && value == std::round(value); }
 
-// Whether the transform moves and scales by whole device pixels only.
+} // namespace
+
 bool onWholePixels(const QTransform& device)
 {
     return device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() >= 1
         && isWhole(device.m11()) && isWhole(device.dx()) && isWhole(device.dy());
 }
 
-// The painter's clip in device pixels when it is one rectangle that lies on whole pixels
-// (as the raster engine rounds it), the whole image without a clip, and none otherwise.
-std::optional<QRect> deviceClip(const QPainter& painter, const QTransform& device, const QImage& image)
+std::optional<QRect> wholePixelClip(const QPainter& painter, const QImage& image)
 {
     if (!painter.hasClipping())
         return image.rect();
-    if (painter.clipRegion().rectCount() != 1)
+    const QRegion region = painter.clipRegion();
+    if (region.rectCount() != 1)
         return std::nullopt;
-    // The bounding rectangle keeps fractions of a point that the region rounds away.
+    // The bounding rectangle keeps fractions of a point that the region rounds away, but a
+    // clip narrowed by another is bounded only loosely, by the first one's bounds: the
+    // clip counts as the rectangle only where the two agree.
+    const QTransform device = painter.deviceTransform();
     const QRectF box = device.mapRect(painter.clipBoundingRect());
-    if (!isWhole(box.left()) || !isWhole(box.top()) || !isWhole(box.right()) || !isWhole(box.bottom()))
+    if (!isWhole(box.left()) || !isWhole(box.top()) || !isWhole(box.right()) || !isWhole(box.bottom())
+        || device.mapRect(QRectF(region.boundingRect())) != box)
         return std::nullopt;
     const QRect pixels(QPoint(static_cast<int>(box.left()), static_cast<int>(box.top())),
                        QSize(static_cast<int>(box.width()), static_cast<int>(box.height())));
     return pixels & image.rect();
 }
-
-} // namespace
 
 void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& draw)
 {
@@ -66,7 +68,7 @@ void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::functi
     const QRect pixels = device.mapRect(area).toAlignedRect().adjusted(-1, -1, 1, 1);
     QPaintDevice* target = painter.device();
     QImage* image = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
-    const std::optional<QRect> clip = image && onWholePixels(device) ? deviceClip(painter, device, *image) : std::nullopt;
+    const std::optional<QRect> clip = image && onWholePixels(device) ? wholePixelClip(painter, *image) : std::nullopt;
     if (clip) {
         // Each band is drawn by a painter of its own onto an image of the target's own rows:
         // the raster engine then traces the drawing's outline through the band's rows

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 
 // Qt's raster engine splits every fill taller than a few dozen rows across the global
 // thread pool and waits for the pieces; for the desk's small fills the hand-over costs
@@ -25,6 +28,15 @@ void drawUnsplit(const std::function<void()>& draw);
 // nothing is split, and under a painter that turns or slants (where a band would not be
 // a rectangle of pixels), it draws at once.
 void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& draw);
+
+// Whether the transform moves and scales by whole device pixels only: on an image, the
+// bands are then drawn by painters of the image's own rows.
+[[nodiscard]] bool onWholePixels(const QTransform& device);
+
+// The painter's clip on its image in device pixels when it is one rectangle lying on whole
+// pixels (as the raster engine rounds it), the whole image when there is no clip, and none
+// otherwise.
+[[nodiscard]] std::optional<QRect> wholePixelClip(const QPainter& painter, const QImage& image);
 
 // The device rows of one band. A fill of fewer than 96 spans is never split; eight rows of
 // up to eleven spans each stay below it, and the slanted edges of the desk's pictures cut

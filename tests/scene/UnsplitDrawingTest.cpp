@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -193,5 +194,47 @@ TEST(MonitorFaceInBands, DrawsWhatOneCallDraws)
         EXPECT_EQ(firstDifference(once, face), "") << scale;
     }
 }
+
+// Where a painter's clip counts as one rectangle of whole device pixels, which a drawing may
+// then fill straight into its image's rows.
+struct ClipCase {
+    const char* name;
+    double scale;
+    std::function<void(QPainter&)> clip;
+    std::optional<QRect> pixels;
+};
+
+class WholePixelClip : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(WholePixelClip, IsTheClipsOwnRectangleOrNone)
+{
+    const ClipCase& row = GetParam();
+    QImage image = canvas(row.scale);
+    QPainter painter(&image);
+    row.clip(painter);
+    EXPECT_EQ(wholePixelClip(painter, image), row.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, WholePixelClip,
+    testing::Values(
+        ClipCase{"none", 1, [](QPainter&) {}, QRect(0, 0, 160, 120)},
+        ClipCase{"rectangle", 1, [](QPainter& painter) { painter.setClipRect(QRect(10, 20, 30, 40)); }, QRect(10, 20, 30, 40)},
+        ClipCase{"rectangleDoubled", 2, [](QPainter& painter) { painter.setClipRect(QRect(10, 20, 30, 40)); },
+                 QRect(20, 40, 60, 80)},
+        ClipCase{"reachingPastTheImage", 1, [](QPainter& painter) { painter.setClipRect(QRect(150, 100, 30, 40)); },
+                 QRect(150, 100, 10, 20)},
+        ClipCase{"halfPixels", 1, [](QPainter& painter) { painter.setClipRect(QRectF(10.5, 20, 30, 40)); }, std::nullopt},
+        ClipCase{"twoRectangles", 1,
+                 [](QPainter& painter) { painter.setClipRegion(QRegion(0, 0, 40, 30) + QRegion(60, 10, 40, 50)); },
+                 std::nullopt},
+        // Two rectangles narrowed to a part of one: the clip's bounds still reach across both.
+        ClipCase{"narrowedToOneOfTwo", 1,
+                 [](QPainter& painter) {
+                     painter.setClipRegion(QRegion(0, 0, 40, 30) + QRegion(60, 10, 40, 50));
+                     painter.setClipRect(QRect(0, 35, 160, 10), Qt::IntersectClip);
+                 },
+                 std::nullopt}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 } // namespace
