@@ -1,14 +1,13 @@
 #include "scene/WorkingFans.h"
 
 #include "scene/ArtGeometry.h"
+#include "scene/FanBlades.h"
 #include "scene/PainterState.h"
 #include "scene/PixelGrid.h"
 
 #include <QCache>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPainterPath>
-#include <QPolygonF>
 #include <QTransform>
 
 #include <algorithm>
@@ -21,12 +20,8 @@ using namespace ArtGeometry;
 
 namespace {
 
-constexpr int kBlades = 7;
-constexpr double kBladeStep = 2 * kPi / kBlades;
 constexpr double kBladeAccentOpacity = 0.58;
 constexpr double kBladeOpacity = 0.78;
-// The blade that, with blade 0, carries the accent colour, so the turning shows.
-constexpr int kMarkedBlade = 3;
 
 constexpr double kHousingRadius = 0.805;
 constexpr double kInnerRadius = 0.784;
@@ -41,32 +36,11 @@ constexpr double kPowerLightLift = 0.2;
 constexpr int kSharedSprites = 12;
 
 
-const QPainterPath& bladeShape()
-{
-    static const QPainterPath blade = [] {
-        QPainterPath path;
-        path.moveTo(0.2, -0.07);
-        path.quadTo(0.35, -0.34, 0.695, -0.285);
-        path.quadTo(0.79, -0.17, 0.735, 0.124);
-        path.quadTo(0.42, 0.039, 0.21, 0.087);
-        path.closeSubpath();
-        return path;
-    }();
-    return blade;
-}
-
 QColor mixed(const QColor& under, const QColor& over, double opacity)
 {
     const auto channel = [&](float a, float b) { return static_cast<float>(a + (b - a) * opacity); };
     return QColor::fromRgbF(channel(under.redF(), over.redF()), channel(under.greenF(), over.greenF()),
                             channel(under.blueF(), over.blueF()));
-}
-
-// The blade outline flattened once, so that a frame fills plain polygons.
-const QPolygonF& bladePolygon()
-{
-    static const QPolygonF polygon = bladeShape().toFillPolygon();
-    return polygon;
 }
 
 } // namespace
@@ -86,9 +60,7 @@ struct WorkingFans::Sprites {
         Sprite glow;
         Sprite body;
         Sprite hub;
-        QColor firstBlade;
-        QColor plainBlade;
-        QColor markedBlade;
+        FanBlades::Brushes blades;
         double rotation;
         double direction;
     };
@@ -271,10 +243,9 @@ const WorkingFans::Sprites& WorkingFans::sprites(double side, double scale, cons
             fillDisc(p, kHubCapRadius, tint.apply(blade));
             fillDisc(p, kHubDotRadius, tint.apply(mixed(blade, Qt::white, kHubDotOpacity)));
         });
-        made.firstBlade = tint.apply(mixed(blade, accent, kBladeAccentOpacity));
         const QColor plain = mixed(housing, blade, kBladeOpacity);
-        made.plainBlade = tint.apply(plain);
-        made.markedBlade = tint.apply(mixed(plain, accent, kBladeAccentOpacity));
+        made.blades = {tint.apply(mixed(blade, accent, kBladeAccentOpacity)), tint.apply(plain),
+                       tint.apply(mixed(plain, accent, kBladeAccentOpacity))};
         made.rotation = rotation;
         made.direction = direction;
         return made;
@@ -323,20 +294,13 @@ void WorkingFans::paint(QPainter& painter, const QRectF& square, double time, do
     const QPointF origin = grid.snap(square.topLeft());
 
     const PainterState state(painter);
-    const QTransform base = painter.transform();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (const Sprites::Fan& fan : parts.fans) {
         draw(painter, origin, fan.glow, g);
         draw(painter, origin, fan.body);
-        const QTransform blades = fan.plane * QTransform::fromTranslate(origin.x(), origin.y());
-        const double rotation = fan.rotation + fan.direction * theta;
-        for (int index = 0; index < kBlades; ++index) {
-            painter.setTransform(QTransform().rotateRadians(rotation + index * kBladeStep) * blades * base);
-            painter.setBrush(index == 0 ? fan.firstBlade : index == kMarkedBlade ? fan.markedBlade : fan.plainBlade);
-            painter.drawPolygon(bladePolygon());
-        }
-        painter.setTransform(base);
+        FanBlades::paint(painter, fan.plane * QTransform::fromTranslate(origin.x(), origin.y()),
+                         fan.rotation + fan.direction * theta, fan.blades);
         draw(painter, origin, fan.hub);
     }
     draw(painter, origin, parts.pumpGlow, g);
