@@ -88,7 +88,7 @@ bool clearOfSteps(double value)
     return (whole == 0 || fraction > kStepMargin) && 1 - fraction > kStepMargin;
 }
 
-// The angle's sine if it is close enough to decide, else nothing.
+// Sets the close sine of the angle; false, leaving it, when the angle is beyond its reach.
 bool closeSineOf(double angle, double& sine)
 {
     if (!(std::fabs(angle) <= kCloseSineLimit))
