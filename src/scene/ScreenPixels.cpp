@@ -198,6 +198,9 @@ public:
     void fillSky(std::initializer_list<Colour> colours);
     void stars(int rows, int seed);
     void mound(int x, int base, Colour fillColour, Colour underside);
+    // Paints column x from the top row down with the colours in turn, clipped to the frame.
+    template <std::size_t count>
+    void paintColumn(int x, int top, const std::array<Colour, count>& colours);
 
 private:
     enum class Pass { every, still, moving };
@@ -293,6 +296,27 @@ void Canvas::fillClipped(int left, int right, int top, int bottom, Colour colour
         std::uint8_t* cover = m_record->cover.data() + first;
         for (int y = top; y <= bottom; ++y, cover += kWidth)
             std::fill(cover, cover + width, static_cast<std::uint8_t>(layer));
+    }
+}
+
+template <std::size_t count>
+void Canvas::paintColumn(int x, int top, const std::array<Colour, count>& colours)
+{
+    if (x < 0 || x >= kWidth)
+        return;
+    const int first = std::max(top, 0);
+    const int end = std::min(top + static_cast<int>(count), kHeight);
+    if (m_pass != Pass::moving) {
+        for (int y = first; y < end; ++y)
+            fillClipped(x, x, y, y, colours[static_cast<std::size_t>(y - top)]);
+        return;
+    }
+    Colour* const pixels = m_frame.data();
+    const std::uint8_t* const cover = m_cover->data();
+    for (int y = first; y < end; ++y) {
+        const int index = y * kWidth + x;
+        if (m_showsWhole || cover[index] < m_layer)
+            pixels[index] = colours[static_cast<std::size_t>(y - top)];
     }
 }
 
@@ -667,11 +691,18 @@ void Canvas::paintAurora()
                 c = offset(5 * a + 3 * b) + 14;
                 depth = offset(2 * b);
             }
-            fill(x, x, c - 8, c, 0x2C668A);
-            fill(x, x, c - 4, c + 4, 0x45ADB0);
-            fill(x, x, c, c + depth + 2, 0x84EDD5);
+            // The bands overlap, so they are painted into a strip of the rows c - 8..c + 4
+            // first, and the frame takes each of those pixels once. The bright band ends
+            // between rows c and c + 4, as the depth is a truncated double sine.
+            Q_ASSERT(depth >= -2 && depth <= 2);
+            std::array<Colour, 13> strip;
+            const auto stripRow = [&](int row) { return strip.begin() + (row - (c - 8)); };
+            std::fill(stripRow(c - 8), stripRow(c + 1), 0x2C668A);
+            std::fill(stripRow(c - 4), stripRow(c + 5), 0x45ADB0);
+            std::fill(stripRow(c), stripRow(c + depth + 3), 0x84EDD5);
             if (x % 4 == 1)
-                fill(x, x, c - 1, c + 1, 0xC3FFDB);
+                std::fill(stripRow(c - 1), stripRow(c + 2), 0xC3FFDB);
+            paintColumn(x, c - 8, strip);
         }
         if (still()) {
             const int h = offset(2 * std::sin(0.25 * x)) + 29;
