@@ -120,20 +120,16 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         if (!(level > 0))
             continue;
         const int step = static_cast<int>(level);
-        const auto kept = std::ranges::find(m_sprites.byAlpha, step, &std::pair<int, QImage>::first);
-        QImage sprite;
-        if (kept != m_sprites.byAlpha.end()) {
-            sprite = kept->second;
-        } else {
-            sprite = bulbSprite(cache, colour, step / 255.0, pixelRadius, core);
-            if (!sprite.isNull())
-                m_sprites.byAlpha.emplace_back(step, sprite);
+        auto kept = std::ranges::find(m_sprites.byAlpha, step, &std::pair<int, ScaledSprite>::first);
+        if (kept == m_sprites.byAlpha.end()) {
+            const QImage glow = bulbSprite(cache, colour, step / 255.0, pixelRadius, core);
+            if (glow.isNull())
+                continue;
+            kept = m_sprites.byAlpha.emplace(m_sprites.byAlpha.end(), step, ScaledSprite(glow));
         }
-        if (sprite.isNull())
-            continue;
+        const ScaledSprite& sprite = kept->second;
         // The sprite's half side in points, grown from its own size to this bulb's.
-        const double side = sprite.width() / 2.0 / pixelsPerPoint * h / made;
-        painter.drawImage(QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side), sprite,
-                          QRectF(QPointF(), QSizeF(sprite.size())));
+        const double side = sprite.image().width() / 2.0 / pixelsPerPoint * h / made;
+        sprite.draw(painter, QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side));
     }
 }

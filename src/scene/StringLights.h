@@ -3,6 +3,7 @@
 #include "desk/Date.h"
 #include "desk/Mood.h"
 #include "scene/FrameContext.h"
+#include "scene/ScaledSprite.h"
 
 #include <QColor>
 #include <QImage>
@@ -69,7 +70,7 @@ private:
         QRgb colour = 0;
         double pixelRadius = 0;
         double core = 0;
-        std::vector<std::pair<int, QImage>> byAlpha;
+        std::vector<std::pair<int, ScaledSprite>> byAlpha;
     };
     Sprites m_sprites;
 };

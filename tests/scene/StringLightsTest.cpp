@@ -118,6 +118,65 @@ INSTANTIATE_TEST_SUITE_P(Styles, StringLightsLook,
                              return name;
                          });
 
+struct LayerCase {
+    const char* name;
+    double scale;
+    // The scene's width in points: the mini desk's, the studio's and the reference size.
+    double width;
+};
+
+class StringLightsLayer : public testing::TestWithParam<LayerCase> {};
+
+// The lights drawn into a layer of their own, as the desk keeps them, come out exactly as
+// when the painter itself draws every glow: the same canvas clipped to its whole self makes
+// the painter do so. Every style, mood, the touched garland and many frames of the twinkle.
+TEST_P(StringLightsLayer, MatchTheGlowsThePainterDraws)
+{
+    const LayerCase& c = GetParam();
+    SpriteCache noArt{QString()};
+    RenderCache glows(noArt);
+    const QSizeF scene(c.width, c.width * kSceneHeight / kSceneWidth);
+    // The layer lies around the bulbs, a whole number of device pixels in from the scene's corner.
+    const QPoint corner(static_cast<int>(c.width * 0.16 * c.scale), static_cast<int>(c.width * 0.02 * c.scale));
+    const QSize pixels(static_cast<int>(c.width * 0.7 * c.scale), static_cast<int>(c.width * 0.34 * c.scale));
+    const auto draw = [&](StringLights& lights, const FrameContext& frame, bool clipped) {
+        QImage layer(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        layer.setDevicePixelRatio(c.scale);
+        QPainter painter(&layer);
+        if (clipped)
+            painter.setClipRect(QRectF(QPointF(), layer.deviceIndependentSize()));
+        painter.translate(-QPointF(corner) / c.scale);
+        lights.paint(painter, QRectF(QPointF(), scene), frame, glows);
+        return layer;
+    };
+    for (int style = 0; style < 3; ++style) {
+        for (const Mood mood : kAllMoods) {
+            for (const bool tapped : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << " mood " << rawValue(mood) << " tapped " << tapped);
+                StringLights lights(style, mood, tapped);
+                StringLights reference(style, mood, tapped);
+                ASSERT_EQ(draw(lights, still(kStart), false), draw(reference, still(kStart), true));
+                // Past one whole twinkle, on the lights' own frames and between them.
+                for (int frame = 0; frame < 50; ++frame) {
+                    SCOPED_TRACE(frame);
+                    const FrameContext moment = moving(kStart.addingSeconds(0.37 + frame * 0.061));
+                    const QImage drawn = draw(lights, moment, false);
+                    ASSERT_EQ(drawn, draw(reference, moment, true));
+                    if (frame == 7 && style == 1 && !tapped)
+                        LayerPicture::save(drawn, QStringLiteral("lights-layer-%1-mood%2").arg(QLatin1String(c.name)).arg(rawValue(mood)));
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StringLightsLayer,
+                         testing::Values(LayerCase{"mini", 1, 250}, LayerCase{"miniAtTwo", 2, 250},
+                                         LayerCase{"studio", 1, 392}, LayerCase{"studioAtOneAndAHalf", 1.5, 392},
+                                         LayerCase{"studioAtTwo", 2, 392}, LayerCase{"wide", 1.5, 1090}),
+                         [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+
 TEST(StringLights, TwinkleRunsFromTheirFirstDrawing)
 {
     StringLights lights(1, Mood::night);
