@@ -51,7 +51,7 @@ void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
     if (size.isEmpty())
         return;
     if (m_frameTime != time) {
-        m_frame = ScreenPixels::paint(m_scene, time);
+        ScreenPixels::paint(m_scene, time, m_frame);
         m_frameTime = time;
         m_picture = QImage();
     }

@@ -823,12 +823,18 @@ const Backdrop& backdropOf(MonitorScene scene, int planetRow)
 
 ScreenPixels::Frame ScreenPixels::paint(MonitorScene scene, double time)
 {
+    Frame frame; // every word is painted
+    paint(scene, time, frame);
+    return frame;
+}
+
+void ScreenPixels::paint(MonitorScene scene, double time, Frame& frame)
+{
     const double t = std::isfinite(time) ? time : 0;
     const int planetRow = scene == MonitorScene::orbit ? orbitCentre(t) : 0;
     const Backdrop& backdrop = backdropOf(scene, planetRow);
-    Frame frame = backdrop.picture;
+    frame = backdrop.picture;
     Canvas(frame, backdrop, t).paintScene(scene, planetRow);
-    return frame;
 }
 
 QImage ScreenPixels::image(const Frame& frame)

@@ -30,6 +30,8 @@ struct ScreenPixels {
 
     // A fresh frame of the scene at the time; a time that is not finite paints as time 0.
     [[nodiscard]] static Frame paint(MonitorScene scene, double time);
+    // The same frame, painted over every pixel of one the caller keeps.
+    static void paint(MonitorScene scene, double time, Frame& frame);
 
     // The frame as an opaque 84 x 48 image for nearest-neighbour drawing; a null image
     // only when the image memory cannot be allocated.

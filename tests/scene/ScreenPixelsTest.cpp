@@ -389,6 +389,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_P(ReferenceFrameTest, PaintedOverAKeptFrameLeavesNothingOfIt)
+{
+    const SceneAtTime& row = GetParam();
+    ScreenPixels::Frame kept;
+    kept.fill(0xAB000001);
+    ScreenPixels::paint(row.scene, row.time, kept);
+    const std::optional<std::string> difference = firstDifference(kept, ReferenceScreen::paint(row.scene, row.time));
+    EXPECT_FALSE(difference) << *difference;
+}
+
 class ReferenceSweepTest : public testing::TestWithParam<MonitorScene> {};
 
 // Every frame a face shows in the first and last two minutes of the period, and frames at
