@@ -25,6 +25,8 @@ namespace {
 
 // The key of the lights' layer starts so; the rest follows their frame.
 const QLatin1String kLightsKey("lights:");
+// The keys of the clocks' faces, which end in the reading they show.
+const QLatin1String kClockFaceKey("clock-face:");
 
 // Values this close draw the same picture, so a settled layer keeps its cached image.
 QString keyNumber(double value) { return QString::number(std::round(value * 1000) / 1000, 'f', 3); }
@@ -144,11 +146,20 @@ void DeskScene::update(const DeskSceneState& state, const FrameContext& frame, I
         m_lights.reset();
     }
 
+    // A new reading alone, once a second, changes nothing but the clocks' faces: the
+    // layers and their images stay, and only the faces' keys follow the readings.
+    DeskSceneState withReading = m_state;
+    withReading.reading = state.reading;
+    const bool readingOnly = m_started && withReading == state && m_state.reading.has_value() == state.reading.has_value()
+        && m_reduceMotion == frame.reduceMotion;
+    m_reduceMotion = frame.reduceMotion;
     m_state = state;
     // Which scene the monitor shows follows the desk alone, and working it out evaluates
     // the build; every frame asks for it several times.
     m_shown = state.desk.shownScene();
-    ++m_stateVersion;
+    ++m_readings;
+    if (!readingOnly)
+        ++m_stateVersion;
     m_started = true;
     prune(at);
 }
@@ -407,10 +418,10 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
                 // A clock face shows the reading and the desk's timer, so it stands still
                 // from one state to the next; it keeps an image of its own, made again once
                 // a second, while the fans redraw around it.
-                faceKey = QStringLiteral("clock-face:%1:%2:%3:%4:%5")
+                faceKey = QStringLiteral("%1%2:%3:%4:%5:")
+                              .arg(kClockFaceKey)
                               .arg(rawValue(slot))
                               .arg(art.variant)
-                              .arg(m_stateVersion)
                               .arg(keyNumber(lift))
                               .arg(keyNumber(pop));
                 alone = true;
@@ -435,7 +446,8 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
         QRectF faceBounds = bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds;
         if (slot == Decor::screen)
             faceBounds = MonitorFace::paintedArea(scene).translated(0, pop * scene.height() - lift * scene.width());
-        layers.push_back({faceKey, paintFace, faceBounds, alone});
+        // A clock face's key ends in the reading it shows.
+        layers.push_back({alone ? faceKey + QString::number(m_readings) : faceKey, paintFace, faceBounds, alone});
     }
 }
 
@@ -509,13 +521,22 @@ const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const F
             m_liveLayers->layers[*m_liveLayers->lights].key = lightsKey(frame);
             m_liveLayers->lightsDate = lightsDate(frame);
         }
+        if (m_liveLayers->readings != m_readings) {
+            for (const std::size_t face : m_liveLayers->faces) {
+                QString& key = m_liveLayers->layers[face].key;
+                key = key.left(key.lastIndexOf(QLatin1Char(':')) + 1) + QString::number(m_readings);
+            }
+            m_liveLayers->readings = m_readings;
+        }
         return m_liveLayers->layers;
     }
     LiveLayers made{scene, m_stateVersion, frame.motion(), layers(scene, frame, at, true), std::nullopt,
-                    lightsDate(frame)};
+                    lightsDate(frame), {}, m_readings};
     for (std::size_t index = 0; index < made.layers.size(); ++index) {
         if (made.layers[index].alone && made.layers[index].key.startsWith(kLightsKey))
             made.lights = index;
+        if (made.layers[index].alone && made.layers[index].key.startsWith(kClockFaceKey))
+            made.faces.push_back(index);
     }
     m_liveLayers = std::move(made);
     // Layers made while something moves hold that moment's values: they serve one frame.

@@ -245,8 +245,11 @@ private:
     DeskSceneState m_state;
     // The scene the state's monitor shows, if any.
     std::optional<MonitorScene> m_shown;
-    // Counts the states taken, so an image of what follows the state alone is made once.
+    // Counts the states taken, so an image of what follows the state alone is made once; a
+    // state that brings only a new reading leaves it, and counts only in the readings.
     quint64 m_stateVersion = 0;
+    quint64 m_readings = 0;
+    bool m_reduceMotion = false;
     bool m_started = false;
     std::array<SlotMotion, kDecorCount> m_slots{};
     Tower m_tower;
@@ -265,6 +268,9 @@ private:
         // The lights' frame their key was made for: the key is text, made anew only when
         // their frame turns rather than on every frame the fans ask for.
         double lightsDate = 0;
+        // The indices of the clocks' faces, and the reading their keys end in.
+        std::vector<std::size_t> faces;
+        quint64 readings = 0;
     };
     std::optional<LiveLayers> m_liveLayers;
     // Pixels per point of the last live drawing.
