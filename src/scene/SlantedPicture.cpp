@@ -43,6 +43,25 @@ QImage pictureImage(const SlantedPicture::Picture& picture)
     return image;
 }
 
+// The painter's clip in device pixels when it is one rectangle of whole pixels: its bounds
+// as Qt gives them, so long as the region Qt gives for it agrees with them to within the
+// region's rounding. A clip narrowed by another is bounded only by the bounds of each,
+// which may reach far past it.
+std::optional<QRect> rectangleClip(const QPainter& painter, const QImage& image)
+{
+    const std::optional<QRect> bounds = wholePixelClip(painter, image);
+    if (!bounds || !painter.hasClipping())
+        return bounds;
+    const QTransform device = painter.deviceTransform();
+    const QRectF box = device.mapRect(painter.clipBoundingRect());
+    const QRectF region = device.mapRect(QRectF(painter.clipRegion().boundingRect()));
+    const double rounding = std::abs(device.m11()) + 0.5;
+    if (std::abs(box.left() - region.left()) > rounding || std::abs(box.top() - region.top()) > rounding
+        || std::abs(box.right() - region.right()) > rounding || std::abs(box.bottom() - region.bottom()) > rounding)
+        return std::nullopt;
+    return bounds;
+}
+
 } // namespace
 
 bool SlantedPicture::draw(QPainter& painter, const QRectF& area, const QTransform& plane, const QRectF& target,
@@ -59,7 +78,7 @@ bool SlantedPicture::draw(QPainter& painter, const QRectF& area, const QTransfor
     const QTransform device = painter.deviceTransform();
     if (!onWholePixels(device))
         return false;
-    const std::optional<QRect> clip = wholePixelClip(painter, image);
+    const std::optional<QRect> clip = rectangleClip(painter, image);
     if (!clip)
         return false;
     const Place place{device, area, plane, target, picture.size, painter.testRenderHint(QPainter::Antialiasing)};

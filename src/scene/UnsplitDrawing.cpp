@@ -40,16 +40,11 @@ std::optional<QRect> wholePixelClip(const QPainter& painter, const QImage& image
 {
     if (!painter.hasClipping())
         return image.rect();
-    const QRegion region = painter.clipRegion();
-    if (region.rectCount() != 1)
+    if (painter.clipRegion().rectCount() != 1)
         return std::nullopt;
-    // The bounding rectangle keeps fractions of a point that the region rounds away, but a
-    // clip narrowed by another is bounded only loosely, by the first one's bounds: the
-    // clip counts as the rectangle only where the two agree.
-    const QTransform device = painter.deviceTransform();
-    const QRectF box = device.mapRect(painter.clipBoundingRect());
-    if (!isWhole(box.left()) || !isWhole(box.top()) || !isWhole(box.right()) || !isWhole(box.bottom())
-        || device.mapRect(QRectF(region.boundingRect())) != box)
+    // The bounding rectangle keeps fractions of a point that the region rounds away.
+    const QRectF box = painter.deviceTransform().mapRect(painter.clipBoundingRect());
+    if (!isWhole(box.left()) || !isWhole(box.top()) || !isWhole(box.right()) || !isWhole(box.bottom()))
         return std::nullopt;
     const QRect pixels(QPoint(static_cast<int>(box.left()), static_cast<int>(box.top())),
                        QSize(static_cast<int>(box.width()), static_cast<int>(box.height())));

@@ -33,9 +33,10 @@ void drawInUnsplitBands(QPainter& painter, const QRectF& area, const std::functi
 // bands are then drawn by painters of the image's own rows.
 [[nodiscard]] bool onWholePixels(const QTransform& device);
 
-// The painter's clip on its image in device pixels when it is one rectangle lying on whole
-// pixels (as the raster engine rounds it), the whole image when there is no clip, and none
-// otherwise.
+// The painter's clip on its image in device pixels when its region is one rectangle and
+// its bounds lie on whole pixels (as the raster engine rounds them), the whole image when
+// there is no clip, and none otherwise. A clip narrowed by another is bounded loosely, by
+// the bounds of each: a drawing kept to these bounds may reach past such a clip.
 [[nodiscard]] std::optional<QRect> wholePixelClip(const QPainter& painter, const QImage& image);
 
 // The device rows of one band. A fill of fewer than 96 spans is never split; eight rows of

@@ -36,6 +36,8 @@ struct SlantCase {
     double opacity = 1;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    // A region the clip is narrowed to, in points; none for no more.
+    std::optional<QRegion> narrowed = std::nullopt;
 };
 
 QImage canvas(const SlantCase& row)
@@ -61,6 +63,8 @@ void prepare(QPainter& painter, const SlantCase& row)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (row.clip)
         painter.setClipRect(*row.clip);
+    if (row.narrowed)
+        painter.setClipRegion(*row.narrowed, Qt::IntersectClip);
     painter.setOpacity(row.opacity);
     painter.setCompositionMode(row.mode);
     painter.translate(row.corner);
@@ -89,6 +93,13 @@ bool drawSlanted(SlantedPicture& slanted, QPainter& painter, const ScreenPixels:
 {
     return slanted.draw(painter, MonitorFace::glassArea(kScene), MonitorFace::screenPlane(kScene), kGlass,
                         picture(frame));
+}
+
+SlantCase narrowedClip()
+{
+    SlantCase row{"clipNarrowedToPartOfOneOfTwo", 1, QPointF(10, 10), QRectF(0, 60, 320, 20), Under::pattern, false};
+    row.narrowed = QRegion(0, 0, 130, 50) + QRegion(170, 0, 150, 290);
+    return row;
 }
 
 class SlantedPictureDrawing : public testing::TestWithParam<SlantCase> {};
@@ -135,12 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The frame's clip cuts the glass across and down, on whole pixels.
         SlantCase{"clipAcrossTheGlass", 1, QPointF(10, 10), QRectF(100, 40, 60, 30), Under::pattern, true},
         SlantCase{"clipAtScale2", 2, QPointF(10, 10), QRectF(95, 51, 40, 18), Under::pattern, true},
+        SlantCase{"clipOnHalfPointsAtScale2", 2, QPointF(10, 10), QRectF(95.5, 51, 40, 17.5), Under::pattern, true},
         SlantCase{"clipOffTheGlass", 1, QPointF(10, 10), QRectF(0, 200, 50, 50), Under::pattern, true},
         // States Qt alone draws: the table would not give its pixels there.
         SlantCase{"clipOnHalfPixels", 1, QPointF(10, 10), QRectF(100.5, 40, 60, 30), Under::pattern, false},
-        SlantCase{"clipOnHalfPoints", 2, QPointF(10, 10), QRectF(95.5, 51, 40, 17.5), Under::pattern, false},
         SlantCase{"scaleOneAndAHalf", 1.5, QPointF(10, 10), std::nullopt, Under::pattern, false},
         SlantCase{"offPixelsAtScale1", 1, QPointF(10.37, 9.81), std::nullopt, Under::pattern, false},
+        // Narrowed to a part of one of two rectangles, the clip's bounds reach across both
+        // and across the glass the clip leaves out.
+        narrowedClip(),
         SlantCase{"fading", 1, QPointF(10, 10), std::nullopt, Under::pattern, false, 0.5},
         SlantCase{"otherBlend", 1, QPointF(10, 10), std::nullopt, Under::pattern, false, 1,
                   QPainter::CompositionMode_Plus},

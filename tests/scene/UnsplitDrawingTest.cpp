@@ -195,8 +195,8 @@ TEST(MonitorFaceInBands, DrawsWhatOneCallDraws)
     }
 }
 
-// Where a painter's clip counts as one rectangle of whole device pixels, which a drawing may
-// then fill straight into its image's rows.
+// Where a painter's clip counts as one rectangle of whole device pixels, which a drawing in
+// bands may then fill straight into its image's rows.
 struct ClipCase {
     const char* name;
     double scale;
@@ -228,13 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"twoRectangles", 1,
                  [](QPainter& painter) { painter.setClipRegion(QRegion(0, 0, 40, 30) + QRegion(60, 10, 40, 50)); },
                  std::nullopt},
-        // Two rectangles narrowed to a part of one: the clip's bounds still reach across both.
+        // Two rectangles narrowed to a part of one: the bounds of each, intersected.
         ClipCase{"narrowedToOneOfTwo", 1,
                  [](QPainter& painter) {
                      painter.setClipRegion(QRegion(0, 0, 40, 30) + QRegion(60, 10, 40, 50));
                      painter.setClipRect(QRect(0, 35, 160, 10), Qt::IntersectClip);
                  },
-                 std::nullopt}),
+                 QRect(0, 35, 100, 10)}),
     [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 } // namespace
