@@ -165,7 +165,7 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
     const int fx0 = startX - offset * kFixedScale;
     // Each row is first blended between its two image rows, column by column, into a pair
     // of red and blue, and alpha and green halves; the pairs are then blended two by two.
-    std::array<std::uint32_t, 2 * (2 * kLongestRow + 8)> columns;
+    std::array<std::uint32_t, 2 * (2 * kLongestRow + 16)> columns;
     std::array<Weights, kLongestRow> weights;
     for (int i = 0; i < length; ++i) {
         const int fx = fx0 + i * fdx;
@@ -180,6 +180,8 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
             ++i;
         reaching[static_cast<std::size_t>(column)] = i;
     }
+    const uchar* const pixels = m_image.constBits();
+    const std::ptrdiff_t pixelsStride = m_image.bytesPerLine();
     const std::ptrdiff_t stride = canvas->bytesPerLine();
     uchar* const bits = canvas->bits();
     for (int y = y1; y < y2; ++y) {
@@ -206,12 +208,13 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
         const int to = end == width ? count : std::clamp(end - offset, 0, count);
         if (from >= to)
             continue;
-        const auto* upper = reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(top));
-        const auto* lower = reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(bottom));
+        const auto* upper = reinterpret_cast<const std::uint32_t*>(pixels + pixelsStride * top);
+        const auto* lower = reinterpret_cast<const std::uint32_t*>(pixels + pixelsStride * bottom);
         const std::uint32_t disty = static_cast<std::uint32_t>(fy & 0xffff) >> 8;
         const std::uint32_t idisty = 256 - disty;
         int f = from;
-        // Columns past the image's edges are clamped one by one; those within it four at a time.
+        // Columns past the image's edges are clamped one by one; those within it four at a
+        // time, the last four reaching past `to` when the image has the columns.
         while (f < to && offset + f < 0)
             blendColumn(upper, lower, std::clamp(offset + f, 0, width - 1), disty, columns.data() + 2 * f), ++f;
 #if defined(__SSE2__)
@@ -219,8 +222,8 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
             const __m128i colourMask = _mm_set1_epi32(0x00ff00ff);
             const __m128i below = _mm_set1_epi16(static_cast<short>(disty));
             const __m128i above = _mm_set1_epi16(static_cast<short>(idisty));
-            const int inside = std::min(to, width - offset);
-            for (; f + 4 <= inside; f += 4) {
+            const int inside = width - offset;
+            for (; f < to && f + 4 <= inside; f += 4) {
                 const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + offset + f));
                 const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + offset + f));
                 const __m128i ag = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(t, 8), above),
@@ -237,13 +240,13 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
 #endif
         for (; f < to; ++f)
             blendColumn(upper, lower, std::clamp(offset + f, 0, width - 1), disty, columns.data() + 2 * f);
-        // Clear columns on either side of those worked out, for the pairs that reach them.
+        // Clear columns on either side of those worked out, for the pairs that reach them:
+        // one before, and after them as many as four pixels at a time may reach.
         if (from > 0) {
             columns[static_cast<std::size_t>(2 * from - 2)] = 0;
             columns[static_cast<std::size_t>(2 * from - 1)] = 0;
         }
-        columns[static_cast<std::size_t>(2 * to)] = 0;
-        columns[static_cast<std::size_t>(2 * to + 1)] = 0;
+        std::fill_n(columns.begin() + 2 * to, 16, 0U);
 
         // Only the pixels whose pair of columns reaches those worked out can change: from
         // the first whose left column is at least one before `from` to the last whose left
@@ -260,7 +263,9 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
             const __m128i opaque = _mm_set1_epi16(255);
             const __m128i half = _mm_set1_epi16(0x80);
             int fx = fx0 + i * fdx;
-            for (; i + 4 <= stop; i += 4, fx += 4 * fdx) {
+            // The last four may reach past `stop`: those pixels blend to clear ones, which
+            // leave what lies beneath exactly as it was.
+            for (; i < stop && i + 4 <= length; i += 4, fx += 4 * fdx) {
                 const __m128i low = twoPixels(columns.data(), weights.data() + i, fx, fdx, redBlueLanes, alphaGreenLanes);
                 const __m128i high = twoPixels(columns.data(), weights.data() + i + 2, fx + 2 * fdx, fdx, redBlueLanes,
                                                alphaGreenLanes);
@@ -269,9 +274,14 @@ bool ScaledSprite::blendInto(QPainter& painter, const QRectF& target) const
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixel, _mm_setzero_si128())) == 0xffff)
                     continue;
                 // Over what lies beneath: each of its channels times one less the pixel's alpha.
+                // Over clear pixels, as most of a glow falls, that leaves the pixels as they are.
+                const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(under, _mm_setzero_si128())) == 0xffff) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), pixel);
+                    continue;
+                }
                 __m128i alpha = _mm_srli_epi32(pixel, 24);
                 alpha = _mm_sub_epi16(opaque, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
-                const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
                 __m128i underRb = _mm_mullo_epi16(_mm_and_si128(under, colourMask), alpha);
                 __m128i underAg = _mm_mullo_epi16(_mm_srli_epi16(under, 8), alpha);
                 underRb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(underRb, _mm_srli_epi16(underRb, 8)), half), 8);
