@@ -170,13 +170,13 @@ SlantedPicture::Table SlantedPicture::make(const Place& place, const Picture& pi
         std::optional<Run> run;
         for (int x = box.left(); x <= box.right() + 1; ++x) {
             const std::uint32_t coverage = x <= box.right() ? qAlpha(spelt.front().pixel(x, y)) : 0;
-            if (coverage == 0) {
-                if (run) {
-                    table.runs.push_back(*run);
-                    run.reset();
-                }
-                continue;
+            // A run ends where the pixels' coverage stops or turns between whole and part.
+            if (run && (coverage == 0 || run->covered != (coverage == 255))) {
+                table.runs.push_back(*run);
+                run.reset();
             }
+            if (coverage == 0)
+                continue;
             int index = 0;
             for (int code = 0; code < codes; ++code) {
                 const QRgb pixel = spelt[static_cast<std::size_t>(code)].pixel(x, y);
@@ -194,7 +194,7 @@ SlantedPicture::Table SlantedPicture::make(const Place& place, const Picture& pi
             if (index >= sources)
                 return table;
             if (!run)
-                run = Run{box.y() + y, x, 0, table.sources.size()};
+                run = Run{box.y() + y, x, 0, table.sources.size(), coverage == 255};
             ++run->count;
             table.sources.push_back(static_cast<std::uint16_t>(index));
             table.coverage.push_back(static_cast<std::uint8_t>(coverage));
@@ -230,12 +230,18 @@ void SlantedPicture::apply(const Table& table, QImage& image, QPoint origin, con
         const int left = run.left - origin.x();
         const int from = std::max(left, bounds.left());
         const int to = std::min(left + run.count - 1, bounds.right());
-        auto* line = reinterpret_cast<std::uint32_t*>(bits + static_cast<qsizetype>(y) * stride);
-        for (int x = from; x <= to; ++x) {
-            const std::size_t at = run.first + static_cast<std::size_t>(x - left);
-            const std::uint32_t source = 0xFF000000u | (picture.pixels[table.sources[at]] & 0x00FFFFFFu);
-            const std::uint32_t coverage = table.coverage[at];
-            line[x] = coverage == 255 ? source : over(source, coverage, line[x]);
+        if (from > to)
+            continue;
+        auto* line = reinterpret_cast<std::uint32_t*>(bits + static_cast<qsizetype>(y) * stride) + from;
+        const std::uint16_t* sources = table.sources.data() + run.first + (from - left);
+        const int count = to - from + 1;
+        if (run.covered) {
+            for (int i = 0; i < count; ++i)
+                line[i] = 0xFF000000u | (picture.pixels[sources[i]] & 0x00FFFFFFu);
+            continue;
         }
+        const std::uint8_t* coverage = table.coverage.data() + run.first + (from - left);
+        for (int i = 0; i < count; ++i)
+            line[i] = over(0xFF000000u | (picture.pixels[sources[i]] & 0x00FFFFFFu), coverage[i], line[i]);
     }
 }

@@ -60,12 +60,13 @@ private:
         [[nodiscard]] bool operator==(const Place&) const = default;
     };
     // The device pixels of one row that the picture touches: from column left, one source
-    // index and one coverage for each.
+    // index and one coverage for each; a run wholly covered is copied, an edge's blended.
     struct Run {
         int y = 0;
         int left = 0;
         int count = 0;
         std::size_t first = 0;
+        bool covered = false;
     };
     struct Table {
         Place place;
