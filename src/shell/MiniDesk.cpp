@@ -376,9 +376,6 @@ void MiniDesk::paintEvent(QPaintEvent* event)
     else
         draw();
     QPainter painter(this);
-    // The window is see-through, so Qt clears what it repaints before the paint: the
-    // canvas is copied in as it is rather than blended over the cleared pixels.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     drawInRects(painter, dirty.translated(area.topLeft().toPoint()), [&] { painter.drawImage(area.topLeft(), m_canvas); });
     // The art is kept made at the desk's size; its decoded sources go a little later.
     if (!m_releaseSources.isActive() && m_art.sprites().totalCost() > 0)
