@@ -132,7 +132,8 @@ void animationFrame(benchmark::State& state)
 }
 
 // The mini desk's step, every animated layer at once every 0.125 s: its kept frame is
-// cleared and drawn again only where the step changes it, as the mini desk does.
+// cleared and drawn again within the one rectangle the step changes, on the calling
+// thread, as the mini desk draws a settled desk.
 void miniStep(benchmark::State& state)
 {
     // The mini desk's default size: 260 points wide, the desk 0.9 of that high, padded by 5
@@ -160,10 +161,8 @@ void miniStep(benchmark::State& state)
         const Date since = context(t).now;
         t += DeskTimeline::kMiniInterval;
         const FrameContext frame = context(t);
-        const QRegion region = scene.animatedRegion(bounds, frame, instant(t), since);
-        drawUnsplit([&] {
-            redrawKept(kept, region, [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
-        });
+        const QRect changed = scene.animatedBounds(bounds, frame, instant(t), since);
+        redrawKept(kept, QRegion(changed), [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
         benchmark::DoNotOptimize(kept.constBits());
     }
     label(state);

@@ -566,8 +566,10 @@ std::vector<DeskScene::Layer> DeskScene::layers(QSizeF scene, const FrameContext
 
     if (m_lights) {
         // The bulbs change only on the lights' own frames, fewer than a host redraws for
-        // the fans, so each of their frames is kept as an image until the next one.
-        const QString key = cacheable ? lightsKey(frame) : QString();
+        // the fans, so each of their frames is kept as an image until the next one. On the
+        // mini desk's shared timeline every frame is one of theirs, and an image kept would
+        // serve no other: they are drawn straight onto the frame.
+        const QString key = cacheable && !frame.miniTimelineStart ? lightsKey(frame) : QString();
         QRectF bulbs;
         const double reach = StringLights::bulbRadius(StringLights::kTappedScale, scene) + 1;
         for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {

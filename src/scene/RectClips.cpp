@@ -1,6 +1,13 @@
 #include "scene/RectClips.h"
 
 #include "scene/PainterState.h"
+#include "scene/PixelGrid.h"
+
+#include <QPaintDevice>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -49,4 +56,22 @@ QRegion openRects(const QRegion& region, const QRegion& cover)
             result += rect;
     }
     return result;
+}
+
+bool liesInClip(const QPainter& painter, const std::vector<QRectF>& drawn)
+{
+    const QPaintDevice* device = painter.device();
+    if (!painter.hasClipping() || device == nullptr || device->devType() != QInternal::Image
+        || painter.transform().type() > QTransform::TxTranslate)
+        return false;
+    const PixelGrid grid(painter);
+    if (!grid.isAligned())
+        return false;
+    const double scale = grid.scale();
+    const double margin = 1 + (scale == std::round(scale) ? 0 : 0.5 / scale);
+    const QRegion clip = painter.clipRegion();
+    return std::all_of(drawn.begin(), drawn.end(), [&](const QRectF& area) {
+        return area.isEmpty()
+            || QRegion(area.adjusted(-margin, -margin, margin, margin).toAlignedRect()).subtracted(clip).isEmpty();
+    });
 }

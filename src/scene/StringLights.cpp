@@ -3,12 +3,15 @@
 #include "scene/ArtGeometry.h"
 #include "scene/PainterState.h"
 #include "scene/PixelGrid.h"
+#include "scene/RectClips.h"
 #include "scene/RenderCache.h"
 
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,7 +102,10 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         : 0;
 
     const PainterState guard(painter);
+    // Smooth, but not antialiased: a sprite's edge is clear all round, and the bulbs look
+    // the same whether they are drawn onto a frame or onto an image of their own.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     const double u = scene.width() / ArtGeometry::kSceneUnits;
     const QColor colour = kColors[static_cast<std::size_t>(m_style)];
     const double brightness = kBrightness[static_cast<std::size_t>(rawValue(m_mood))];
@@ -113,6 +119,10 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
     const double pixelRadius = madeRadius * pixelsPerPoint;
     if (m_sprites.colour != colour.rgb() || m_sprites.pixelRadius != pixelRadius || m_sprites.core != core)
         m_sprites = Sprites{colour.rgb(), pixelRadius, core, {}};
+    // Each bulb's sprite, by its place among the kept ones (which may grow as it goes), and
+    // where it is drawn.
+    std::vector<std::pair<std::size_t, QRectF>> bulbs;
+    bulbs.reserve(ArtGeometry::kBulbCount);
     for (int index = 0; index < ArtGeometry::kBulbCount; ++index) {
         const double h = twinkle(index, std::isfinite(elapsed) ? elapsed : 0, m_tapped);
         const QPointF centre = scene.topLeft() + bulbCentre(index, scene.size());
@@ -130,6 +140,18 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         const ScaledSprite& sprite = kept->second;
         // The sprite's half side in points, grown from its own size to this bulb's.
         const double side = sprite.image().width() / 2.0 / pixelsPerPoint * h / made;
-        sprite.draw(painter, QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side));
+        bulbs.emplace_back(static_cast<std::size_t>(kept - m_sprites.byAlpha.begin()), QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side));
     }
+    // Drawn straight onto a kept frame, the bulbs lie within the area it redraws: unclipped,
+    // each is blended onto the image directly rather than span by span.
+    if (painter.hasClipping()) {
+        std::vector<QRectF> areas;
+        areas.reserve(bulbs.size());
+        for (const auto& [sprite, area] : bulbs)
+            areas.push_back(area);
+        if (liesInClip(painter, areas))
+            painter.setClipping(false);
+    }
+    for (const auto& [sprite, area] : bulbs)
+        m_sprites.byAlpha[sprite].second.draw(painter, area);
 }

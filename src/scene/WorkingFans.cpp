@@ -4,6 +4,7 @@
 #include "scene/FanBlades.h"
 #include "scene/PainterState.h"
 #include "scene/PixelGrid.h"
+#include "scene/RectClips.h"
 
 #include <QCache>
 #include <QMutex>
@@ -118,36 +119,19 @@ void draw(QPainter& painter, const QPointF& origin, const Sprites::Sprite& sprit
     painter.setOpacity(before);
 }
 
-// Whether every pixel the fans draw lies inside the painter's clip, so that drawing them
-// unclipped changes none: a host redrawing a few areas of a kept frame clips the painter
-// to a region, and Qt then clips each span of every blade and sprite on its slow path. The
-// clip in points is the one in pixels mapped back with its offsets rounded to whole points
-// (a clip set as a rectangle of fractions of points is rounded once more), and at a scale
-// of fractions of pixels its edges were rounded to pixels: a margin as wide as those
-// roundings keeps the answer on the safe side. Each part draws within its glow's image.
-// Only a clip of whole pixels can be reasoned about so: the hosts that clip to regions draw
-// into kept images, while a curved clip, whose edge lets pixels partly through, rounds the
-// corners of pictures on widgets.
-bool liesInClip(const QPainter& painter, const Sprites& parts, QPointF origin)
+// Where the fans draw: each part within its glow's image.
+std::vector<QRectF> drawnAreas(const Sprites& parts, QPointF origin)
 {
-    const QPaintDevice* device = painter.device();
-    if (!painter.hasClipping() || device == nullptr || device->devType() != QInternal::Image
-        || painter.transform().type() > QTransform::TxTranslate)
-        return false;
-    const PixelGrid grid(painter);
-    if (!grid.isAligned())
-        return false;
-    const double scale = grid.scale();
-    const double margin = 1 + (scale == std::round(scale) ? 0 : 0.5 / scale);
-    const QRegion clip = painter.clipRegion();
-    const auto inside = [&](const Sprites::Sprite& sprite) {
-        if (sprite.image.isNull())
-            return true;
-        const QRectF drawn(origin + sprite.corner, sprite.image.deviceIndependentSize());
-        return QRegion(drawn.adjusted(-margin, -margin, margin, margin).toAlignedRect()).subtracted(clip).isEmpty();
+    std::vector<QRectF> areas;
+    const auto add = [&](const Sprites::Sprite& sprite) {
+        if (!sprite.image.isNull())
+            areas.emplace_back(origin + sprite.corner, sprite.image.deviceIndependentSize());
     };
-    return std::all_of(parts.fans.begin(), parts.fans.end(), [&](const Sprites::Fan& fan) { return inside(fan.glow); })
-        && inside(parts.pumpGlow) && inside(parts.lightGlow);
+    for (const Sprites::Fan& fan : parts.fans)
+        add(fan.glow);
+    add(parts.pumpGlow);
+    add(parts.lightGlow);
+    return areas;
 }
 
 QTransform plane(double side, double xx, double xy, Point origin)
@@ -328,7 +312,7 @@ void WorkingFans::paint(QPainter& painter, const QRectF& square, double time, do
     const QPointF origin = grid.snap(square.topLeft());
 
     const PainterState state(painter);
-    if (liesInClip(painter, parts, origin))
+    if (painter.hasClipping() && liesInClip(painter, drawnAreas(parts, origin)))
         painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
