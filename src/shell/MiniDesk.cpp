@@ -19,11 +19,13 @@
 #include "workbench/ClockReading.h"
 #include "workbench/Workbench.h"
 
+#include <QBackingStore>
 #include <QBitmap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -342,32 +344,80 @@ QRegion MiniDesk::takeReading()
            & area.toAlignedRect();
 }
 
+QImage* MiniDesk::windowImage(double ratio, QPoint* corner) const
+{
+    // Only a paint into the backing store of a see-through window, not a grab into a
+    // picture: Qt clears such a window's image where it repaints, and the panel paints
+    // nothing beneath the desk, so the desk drawn there over clear pixels is the desk.
+    const QWidget* panel = window();
+    if (panel == nullptr || !panel->testAttribute(Qt::WA_TranslucentBackground))
+        return nullptr;
+    QBackingStore* store = backingStore();
+    QPoint offset;
+    QPaintDevice* target = redirected(&offset);
+    if (store == nullptr || target == nullptr || target != store->paintDevice()
+        || target->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(target);
+    // The desk lies where the backing store has this widget; on whole pixels there, the
+    // window's image holds it pixel for pixel as an image of its own would.
+    const QPoint at = -offset;
+    const QRectF area = deskArea().translated(at);
+    const QRectF pixels(area.topLeft() * ratio, area.size() * ratio);
+    const auto whole = [](double value) { return value == std::round(value); };
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != ratio
+        || !whole(pixels.left()) || !whole(pixels.top()) || !whole(pixels.right()) || !whole(pixels.bottom())
+        || !QRectF(image->rect()).contains(pixels))
+        return nullptr;
+    *corner = at;
+    return image;
+}
+
 void MiniDesk::paintEvent(QPaintEvent* event)
 {
     const QRectF area = deskArea();
     if (!event->rect().intersects(area.toAlignedRect()))
         return;
     const double ratio = devicePixelRatioF();
-    const QSize pixels = (area.size() * ratio).toSize();
-    // A new canvas is drawn whole; a kept one only where the frame changed.
+    const FrameContext frame = frameContext(m_frame);
+    const auto at = m_clock.instant();
+    const QRectF bounds = deskBounds();
+    // The window's image keeps what it showed outside the region repainted: the desk is
+    // redrawn straight into it there, with no copy of its own to keep and copy in. Where
+    // the window's image cannot take the desk as it is, the desk is drawn into a kept
+    // canvas of its own, copied in.
+    QPoint corner;
+    QImage* window = windowImage(ratio, &corner);
     QRegion dirty = event->region().translated(-area.topLeft().toPoint());
     bool whole = false;
-    if (m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
+    if (window != nullptr) {
+        m_canvas = QImage();
+        const QRect desk(QPoint(), area.size().toSize());
+        dirty &= desk;
+        whole = dirty == QRegion(desk);
+    } else if (const QSize pixels = (area.size() * ratio).toSize();
+               m_canvas.size() != pixels || m_canvas.devicePixelRatio() != ratio) {
+        // A new canvas is drawn whole; a kept one only where the frame changed.
         m_canvas = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_canvas.setDevicePixelRatio(ratio);
         dirty = QRegion(QRect(QPoint(), area.size().toSize()).adjusted(-1, -1, 1, 1));
         whole = true;
     }
-    const FrameContext frame = frameContext(m_frame);
-    const auto at = m_clock.instant();
-    const QRectF bounds = deskBounds();
     const auto draw = [&] {
-        redrawKept(m_canvas, dirty, [&](QPainter& canvas) { m_scene.paint(canvas, bounds, frame, at); });
+        if (window != nullptr) {
+            const QPoint origin = corner + area.topLeft().toPoint();
+            redrawKept(*window, dirty.translated(origin), [&](QPainter& canvas) {
+                canvas.translate(origin);
+                m_scene.paint(canvas, bounds, frame, at);
+            });
+        } else {
+            redrawKept(m_canvas, dirty, [&](QPainter& canvas) { m_scene.paint(canvas, bounds, frame, at); });
+        }
     };
     // A step of the settled desk redraws its animated layers over the kept images of the
     // others, within one rectangle, which Qt draws without handing any fill to its thread
     // pool, so it is drawn here: waking a pool thread for it would cost more than the
-    // drawing. A new canvas and a desk under way to a change draw their art scaled and
+    // drawing. A whole desk and a desk under way to a change draw their art scaled and
     // make their layers' images anew, and under a clip of several rectangles (the faces
     // of a new reading) even an image is blended span by span, all of which Qt would
     // split, so those are drawn on a pool thread.
@@ -375,8 +425,11 @@ void MiniDesk::paintEvent(QPaintEvent* event)
         drawUnsplit(draw);
     else
         draw();
-    QPainter painter(this);
-    drawInRects(painter, dirty.translated(area.topLeft().toPoint()), [&] { painter.drawImage(area.topLeft(), m_canvas); });
+    if (window == nullptr) {
+        QPainter painter(this);
+        drawInRects(painter, dirty.translated(area.topLeft().toPoint()),
+                    [&] { painter.drawImage(area.topLeft(), m_canvas); });
+    }
     // The art is kept made at the desk's size; its decoded sources go a little later.
     if (!m_releaseSources.isActive() && m_art.sprites().totalCost() > 0)
         m_releaseSources.start();

@@ -66,6 +66,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // During a paint into the window's backing store, its image when the desk can be
+    // drawn straight into it, and where this widget lies in it; none otherwise.
+    [[nodiscard]] QImage* windowImage(double ratio, QPoint* corner) const;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -100,7 +103,8 @@ private:
     QRegion m_silhouette;
     std::optional<Desk> m_silhouetteDesk;
     QSize m_silhouetteSize;
-    // The desk's latest frame, drawn first into an image of its own and then shown.
+    // The desk's latest frame, drawn first into an image of its own and then shown, where
+    // the window's own image cannot take it.
     QImage m_canvas;
     QTimer m_releaseSources;
     DeskHandle* m_handle = nullptr;

@@ -11,6 +11,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QBackingStore>
 #include <QPainter>
 
 #include <cmath>
@@ -474,6 +475,56 @@ TEST_F(MiniDeskView, EveryFrameDrawnOverTheLastLooksAsTheWholeDeskDrawnAfresh)
         EXPECT_TRUE(kept == afresh) << frame;
     }
     EXPECT_FALSE(kept == first) << "the desk moved";
+}
+
+// A see-through window's own image, where the desk is drawn straight in, holds after every
+// frame what a drawing of the whole window gives for it. Only a platform that keeps such
+// an image (X, under a virtual display in the program's own run of this test) shows it.
+TEST_F(MiniDeskView, EveryFrameInTheWindowsOwnImageLooksAsTheWholeWindowDrawnAfresh)
+{
+    launchMini();
+    ASSERT_TRUE(view().isSubscribed());
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QPaintDevice* device = view().backingStore()->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image)
+            return QImage();
+        const auto* image = static_cast<const QImage*>(device);
+        if (image->format() != QImage::Format_ARGB32_Premultiplied)
+            return QImage();
+        return image->copy(QRect(QPoint(), view().size() * image->devicePixelRatio()));
+    };
+    const auto afresh = [&](double ratio) {
+        QImage image(view().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        view().render(&image, QPoint(), QRegion(view().rect()), QWidget::DrawChildren);
+        return image;
+    };
+    frameAfter(0.01);
+    QImage last = shown();
+    if (last.isNull())
+        GTEST_SKIP() << "this platform keeps no see-through image of the window";
+    const QImage first = last;
+    EXPECT_TRUE(first == afresh(first.devicePixelRatio()));
+    for (int frame = 0; frame < 6; ++frame) {
+        frameAfter(0.01);
+        last = shown();
+        const QImage whole = afresh(last.devicePixelRatio());
+        if (last != whole) {
+            QRect differs;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (last.pixel(x, y) != whole.pixel(x, y))
+                        differs |= QRect(x, y, 1, 1);
+                }
+            }
+            ADD_FAILURE() << "frame " << frame << " differs in " << differs.x() << "," << differs.y() << " "
+                          << differs.width() << "x" << differs.height();
+        }
+    }
+    EXPECT_FALSE(last == first) << "the desk moved";
 }
 
 TEST_F(MiniDeskView, EveryFrameFallsOnTheMiniDesksOwnEighthsOfASecond)
