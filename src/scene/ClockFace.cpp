@@ -120,6 +120,15 @@ QPainterPath ClockFace::digitCells(std::int64_t value) const
     return cells;
 }
 
+QString ClockFace::shownAt(Date now, const QTimeZone& zone) const
+{
+    if (isAnalog()) {
+        const QTime time = timeOfDay(now, zone);
+        return QStringLiteral("a%1/%2").arg(time.hour() * 60 + time.minute()).arg(arcFraction(now), 0, 'g', 17);
+    }
+    return QStringLiteral("d%1").arg(value(now, zone));
+}
+
 void ClockFace::paint(QPainter& painter, const QRectF& scene, Date now, const QTimeZone& zone) const
 {
     if (scene.isEmpty())

@@ -83,6 +83,10 @@ public:
     // The lit cells of a value in the face's plane, as one shape.
     [[nodiscard]] QPainterPath digitCells(std::int64_t value) const;
 
+    // What the face shows at the instant, as text: two instants with the same text draw
+    // the very same picture (the dial's hands and arc, or the digits).
+    [[nodiscard]] QString shownAt(Date now, const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+
     // Draws over the desk scene's frame, showing the instant in the user's time zone.
     void paint(QPainter& painter, const QRectF& scene, Date now,
                const QTimeZone& zone = QTimeZone::systemTimeZone()) const;

@@ -261,7 +261,6 @@ bool DeskScene::overlayMoves(Decor slot, const FrameContext& frame) const
 
 void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int variant, const FrameContext& frame) const
 {
-    const Desk& desk = m_state.desk;
     if (slot == Decor::screen) {
         const std::optional<MonitorScene> shown = m_shown;
         if (!shown)
@@ -275,11 +274,22 @@ void DeskScene::paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int va
     }
     if (slot != Decor::timer && slot != Decor::clock)
         return;
+    clockFace(slot, variant).paint(painter, QRectF(QPointF(), scene), m_state.reading.value_or(frame.now));
+}
+
+ClockFace DeskScene::clockFace(Decor slot, int variant) const
+{
     // The timer always shows the desk's focus timer; the clock shows it only when no timer
     // is placed, and the time of day otherwise.
+    const Desk& desk = m_state.desk;
     const bool table = slot == Decor::timer;
     const FocusSession session = table || !isPlaced(desk, Decor::timer) ? desk.focusSession() : FocusSession{};
-    ClockFace(variant, table, session).paint(painter, QRectF(QPointF(), scene), m_state.reading.value_or(frame.now));
+    return ClockFace(variant, table, session);
+}
+
+QString DeskScene::clockShown(Decor slot, int variant, const FrameContext& frame) const
+{
+    return clockFace(slot, variant).shownAt(m_state.reading.value_or(frame.now));
 }
 
 void DeskScene::paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art& art, double pop, Instant at,
@@ -446,8 +456,13 @@ void DeskScene::addSlot(std::vector<Layer>& layers, Decor slot, QSizeF scene, co
         QRectF faceBounds = bounds.isEmpty() ? QRectF(0, 0, 1, 1) : bounds;
         if (slot == Decor::screen)
             faceBounds = MonitorFace::paintedArea(scene).translated(0, pop * scene.height() - lift * scene.width());
-        // A clock face's key ends in the reading it shows.
-        layers.push_back({alone ? faceKey + QString::number(m_readings) : faceKey, paintFace, faceBounds, alone});
+        // A clock face's key ends in what it shows.
+        if (alone) {
+            layers.push_back({faceKey + clockShown(slot, variant, frame), paintFace, faceBounds, true, {},
+                              std::pair(slot, variant)});
+        } else {
+            layers.push_back({faceKey, paintFace, faceBounds, false});
+        }
     }
 }
 
@@ -523,8 +538,9 @@ const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const F
         }
         if (m_liveLayers->readings != m_readings) {
             for (const std::size_t face : m_liveLayers->faces) {
-                QString& key = m_liveLayers->layers[face].key;
-                key = key.left(key.lastIndexOf(QLatin1Char(':')) + 1) + QString::number(m_readings);
+                Layer& layer = m_liveLayers->layers[face];
+                const auto [slot, variant] = *layer.clock;
+                layer.key = layer.key.left(layer.key.lastIndexOf(QLatin1Char(':')) + 1) + clockShown(slot, variant, frame);
             }
             m_liveLayers->readings = m_readings;
         }
@@ -535,7 +551,7 @@ const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const F
     for (std::size_t index = 0; index < made.layers.size(); ++index) {
         if (made.layers[index].alone && made.layers[index].key.startsWith(kLightsKey))
             made.lights = index;
-        if (made.layers[index].alone && made.layers[index].key.startsWith(kClockFaceKey))
+        if (made.layers[index].clock)
             made.faces.push_back(index);
     }
     m_liveLayers = std::move(made);

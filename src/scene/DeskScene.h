@@ -5,6 +5,7 @@
 #include "desk/MonitorScene.h"
 #include "scene/AnimatedValue.h"
 #include "scene/ArtCaches.h"
+#include "scene/ClockFace.h"
 #include "scene/DeskSceneState.h"
 #include "scene/DeskTimeline.h"
 #include "scene/FrameContext.h"
@@ -189,6 +190,9 @@ private:
         // Where the layer, drawn for the instant, hides whatever lies beneath it, in whole
         // scene points; none for most layers.
         std::function<QRegion(QSizeF, Instant)> opaque = {};
+        // A clock's face that keeps an image of its own: its slot and variant, its key
+        // ending in what it shows.
+        std::optional<std::pair<Decor, int>> clock = std::nullopt;
     };
     struct Segment {
         // The keys of its layers and the pixels it was made at.
@@ -224,6 +228,11 @@ private:
     [[nodiscard]] bool hasOverlay(Decor slot) const;
     [[nodiscard]] bool overlayMoves(Decor slot, const FrameContext& frame) const;
     void paintOverlay(QPainter& painter, QSizeF scene, Decor slot, int variant, const FrameContext& frame) const;
+    // The face a clock or timer of this variant shows on the desk.
+    [[nodiscard]] ClockFace clockFace(Decor slot, int variant) const;
+    // What that face shows for the frame: its kept image is made again only when this
+    // changes (each minute for the time of day, each second while a phase runs).
+    [[nodiscard]] QString clockShown(Decor slot, int variant, const FrameContext& frame) const;
     void paintArt(QPainter& painter, QSizeF scene, Decor slot, const Art& art, double pop, Instant at,
                   const FrameContext* overlayFrame) const;
     void paintSlot(QPainter& painter, QSizeF scene, Decor slot, Instant at, const FrameContext* overlayFrame) const;
@@ -268,7 +277,7 @@ private:
         // The lights' frame their key was made for: the key is text, made anew only when
         // their frame turns rather than on every frame the fans ask for.
         double lightsDate = 0;
-        // The indices of the clocks' faces, and the reading their keys end in.
+        // The indices of the clocks' faces, and the reading their keys were made for.
         std::vector<std::size_t> faces;
         quint64 readings = 0;
     };

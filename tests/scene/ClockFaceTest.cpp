@@ -320,3 +320,53 @@ TEST(ClockFace, PicturesOnTheDesk)
 }
 
 } // namespace
+
+namespace {
+
+struct ShownCase {
+    const char* name;
+    int style;
+    bool table;
+    FocusSession session;
+    // Two instants, seconds after kNow, and whether the face shows the same at both.
+    double first;
+    double second;
+    bool same;
+};
+
+QImage paintedFace(const ClockFace& face, Date now)
+{
+    QImage image = LayerPicture::canvas(kSceneWidth, kSceneHeight);
+    QPainter painter(&image);
+    face.paint(painter, QRectF(0, 0, kSceneWidth, kSceneHeight), now, kZone);
+    return image;
+}
+
+} // namespace
+
+class ClockFaceShown : public testing::TestWithParam<ShownCase> {};
+
+// What a face shows names its picture: the same text, the same picture; a new minute or a
+// second of a running phase, a new text.
+TEST_P(ClockFaceShown, NamesThePictureItDraws)
+{
+    const ShownCase& c = GetParam();
+    const ClockFace face(c.style, c.table, c.session);
+    const Date first = kNow.addingSeconds(c.first);
+    const Date second = kNow.addingSeconds(c.second);
+    EXPECT_EQ(face.shownAt(first, kZone) == face.shownAt(second, kZone), c.same);
+    const bool samePicture = paintedFace(face, first) == paintedFace(face, second);
+    EXPECT_EQ(samePicture, c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, ClockFaceShown,
+    testing::Values(ShownCase{"idleDigitsWithinAMinute", 0, false, idle(), 1, 58, true},
+                    ShownCase{"idleDigitsAcrossAMinute", 0, false, idle(), 58, 61, false},
+                    ShownCase{"idleDialWithinAMinute", ClockFace::kAnalogStyle, false, idle(), 2, 59, true},
+                    ShownCase{"idleDialAcrossAMinute", ClockFace::kAnalogStyle, false, idle(), 59, 60, false},
+                    ShownCase{"runningTimerEachSecond", 1, true, running(600), 0.2, 1.2, false},
+                    ShownCase{"runningTimerWithinASecond", 1, true, running(600), 0.1, 0.4, true},
+                    ShownCase{"runningDialEachSecond", ClockFace::kAnalogStyle, false, running(600), 0.2, 1.2, false},
+                    ShownCase{"pausedTimerHolds", 2, true, paused(300), 0, 30, true}),
+    [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
