@@ -141,8 +141,10 @@ QRectF Tower::square(const QRectF& frame)
 void Tower::update(const TowerState& state, const FrameContext& frame, Instant at, const Transition& transition)
 {
     const Transition curve = m_started && frame.motion() ? transition : Transition::none();
+    // A state that brings nothing new for the tower (a desk's new reading) keeps the
+    // settled case's image.
+    const bool same = m_started && state == m_state;
     m_state = state;
-    m_settledBase.reset();
 
     m_scale.setTarget(state.installed == Part::chassis ? kSeatingScale : 1, at, curve);
     for (Part part : kAllParts) {
@@ -204,6 +206,8 @@ void Tower::update(const TowerState& state, const FrameContext& frame, Instant a
     }
     m_started = true;
     prune(at);
+    if (!same || isMoving(at))
+        m_settledBase.reset();
 }
 
 void Tower::prune(Instant at)
