@@ -44,6 +44,7 @@ void MonitorFace::releaseImages()
 {
     m_picture = QImage();
     m_slanted.release();
+    m_light.release();
 }
 
 void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
@@ -71,10 +72,15 @@ void MonitorFace::draw(QPainter& painter, QSizeF size, double time) const
             band.drawImage(glass, m_picture);
         });
     }
-    const PainterState state(painter);
-    painter.setTransform(lightPlane(size), true);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kPowerLight);
-    painter.drawEllipse(QPointF(0, 0), kScreenLightRadius, kScreenLightRadius);
+    // The power light stays where it is, over the monitor's still frame, from one frame to
+    // the next.
+    const QTransform light = lightPlane(size);
+    const QRectF bounds(-kScreenLightRadius, -kScreenLightRadius, 2 * kScreenLightRadius, 2 * kScreenLightRadius);
+    m_light.draw(painter, light.mapRect(bounds), [&](QPainter& lit) {
+        lit.setTransform(light, true);
+        lit.setRenderHint(QPainter::Antialiasing);
+        lit.setPen(Qt::NoPen);
+        lit.setBrush(kPowerLight);
+        lit.drawEllipse(QPointF(0, 0), kScreenLightRadius, kScreenLightRadius);
+    });
 }

@@ -3,6 +3,7 @@
 #include "desk/MonitorScene.h"
 #include "scene/FrameContext.h"
 #include "scene/ScreenPixels.h"
+#include "scene/RepeatedStamp.h"
 #include "scene/SlantedPicture.h"
 
 #include <QColor>
@@ -57,4 +58,5 @@ private:
     mutable QImage m_picture;
     // The frame laid slanted over the glass, once it has stayed in one place.
     mutable SlantedPicture m_slanted;
+    mutable RepeatedStamp m_light;
 };
