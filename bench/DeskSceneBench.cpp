@@ -162,7 +162,8 @@ void miniStep(benchmark::State& state)
         t += DeskTimeline::kMiniInterval;
         const FrameContext frame = context(t);
         const QRect changed = scene.animatedBounds(bounds, frame, instant(t), since);
-        redrawKept(kept, QRegion(changed), [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
+        redrawKept(kept, QRegion(changed),
+                   [&](QPainter& painter) { scene.paint(painter, bounds, frame, instant(t)); });
         benchmark::DoNotOptimize(kept.constBits());
     }
     label(state);

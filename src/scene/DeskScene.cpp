@@ -540,7 +540,8 @@ const std::vector<DeskScene::Layer>& DeskScene::liveLayers(QSizeF scene, const F
             for (const std::size_t face : m_liveLayers->faces) {
                 Layer& layer = m_liveLayers->layers[face];
                 const auto [slot, variant] = *layer.clock;
-                layer.key = layer.key.left(layer.key.lastIndexOf(QLatin1Char(':')) + 1) + clockShown(slot, variant, frame);
+                layer.key = layer.key.left(layer.key.lastIndexOf(QLatin1Char(':')) + 1)
+                    + clockShown(slot, variant, frame);
             }
             m_liveLayers->readings = m_readings;
         }

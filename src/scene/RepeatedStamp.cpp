@@ -54,11 +54,13 @@ void RepeatedStamp::draw(QPainter& painter, const QRectF& area, const std::funct
     QPaintDevice* device = painter.device();
     auto* image = device != nullptr && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     // The drawing's device pixels, wholly inside the image and the clip.
-    const QRect pixels = painter.deviceTransform().mapRect(area).toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QRect pixels =
+        painter.deviceTransform().mapRect(area).toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
     if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached()
         || painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver
         || painter.deviceTransform().type() > QTransform::TxScale || !image->rect().contains(pixels)
-        || (painter.hasClipping() && !liesInClip(painter, {painter.deviceTransform().inverted().mapRect(QRectF(pixels))}))) {
+        || (painter.hasClipping()
+            && !liesInClip(painter, {painter.deviceTransform().inverted().mapRect(QRectF(pixels))}))) {
         m_kept.reset();
         drawn();
         return;

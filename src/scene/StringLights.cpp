@@ -140,7 +140,8 @@ void StringLights::paint(QPainter& painter, const QRectF& scene, const FrameCont
         const ScaledSprite& sprite = kept->second;
         // The sprite's half side in points, grown from its own size to this bulb's.
         const double side = sprite.image().width() / 2.0 / pixelsPerPoint * h / made;
-        bulbs.emplace_back(static_cast<std::size_t>(kept - m_sprites.byAlpha.begin()), QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side));
+        bulbs.emplace_back(static_cast<std::size_t>(kept - m_sprites.byAlpha.begin()),
+                           QRectF(centre.x() - side, centre.y() - side, 2 * side, 2 * side));
     }
     // Drawn straight onto a kept frame, the bulbs lie within the area it redraws: unclipped,
     // each is blended onto the image directly rather than span by span.
